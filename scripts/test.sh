@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the normal build, then once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a short fuzzing run of the frame reader and dispatcher.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
+
+if [ "${YX_SKIP_SANITIZERS:-0}" != "1" ]; then
+  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DYX_SANITIZE=ON -DYX_BENCHMARKS=OFF >/dev/null
+  cmake --build build-sanitize -j"$jobs"
+  ctest --test-dir build-sanitize --output-on-failure -j"$jobs" --timeout 600
+fi
+
+if [ -x scripts/fuzz.sh ] && [ "${YX_SKIP_FUZZ:-0}" != "1" ]; then
+  bash scripts/fuzz.sh 60
+fi

@@ -1,0 +1,130 @@
+// A container (window or picture box) that owns and paints lightweight controls and routes the mouse to them.
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/controls.h"
+
+namespace platform {
+
+class WindowedControl;
+
+// Paints its background, then its images and labels back to front at their fractional positions, and
+// sends MouseDown, MouseMove, MouseUp and Click to the topmost visible, enabled control under the
+// pointer (a control that took MouseDown keeps the mouse until MouseUp); where no control is hit the
+// container's own handlers run. Windowed controls (lists, text boxes, web views) are child widgets
+// and always lie above the lightweight controls.
+class Container : public QWidget {
+    Q_OBJECT
+public:
+    // unitsPerPixel: 1 for a picture box measured in pixels, 15 for a window measured in twips.
+    explicit Container(QWidget* parent = nullptr, double unitsPerPixel = 1.0);
+    ~Container() override;
+
+    double unitsPerPixel() const { return unitsPerPixel_; }
+
+    // New controls start visible at (0, 0) with size 0 and go on top of the display list.
+    Image& addImage();
+    Label& addLabel();
+    // A new element of a control array: a copy of the designed element (picture, size, font, colours,
+    // cursor, stretch), hidden, on top of the display list.
+    Image& copyImage(const Image& element0);
+    Label& copyLabel(const Label& element0);
+
+    // The background: a picture drawn stretched over the whole container (null: the back colour), and
+    // a persistent canvas painted over it (PaintPicture onto an AutoRedraw background).
+    void setBackgroundPicture(const Picture& picture);
+    const Picture& backgroundPicture() const { return background_; }
+    void setBackColor(Rgb c);
+    // Draws the source rectangle of picture (pixels) stretched into the target rectangle (container
+    // units) of the persistent canvas.
+    void paintPicture(const Picture& picture, double dstX, double dstY, double dstW, double dstH, int srcX,
+                      int srcY, int srcW, int srcH);
+    void clearCanvas();
+
+    // Geometry of this container in its parent's units (for a top-level window: twips on the screen).
+    void placeIn(double left, double top, double width, double height, double parentUnitsPerPixel);
+    // The container's size in its own units.
+    double scaleWidth() const { return width() * unitsPerPixel_; }
+    double scaleHeight() const { return height() * unitsPerPixel_; }
+
+    // The lightweight control that the mouse would reach at a point in container units, or nullptr.
+    Control* controlAt(double x, double y) const;
+    const std::vector<Control*>& displayList() const { return order_; }
+
+    // Renders the container (with its child widgets) into an image, as on screen.
+    QImage renderToImage();
+    // The region scheduled for repainting since the last paint (pixels); for tests and benchmarks.
+    QRegion pendingRepaint() const { return pending_; }
+    // Paints what is pending at once (the blocking waits call it before they block).
+    void flushPaint();
+
+    std::function<void(const MouseEvent&)> onMouseDown;
+    std::function<void(const MouseEvent&)> onMouseMove;
+    std::function<void(const MouseEvent&)> onMouseUp;
+    std::function<void()> onClick;
+    // Key code (Qt::Key mapped to the Windows virtual-key code) and shift state (1 shift, 2 ctrl, 4 alt).
+    std::function<void(int keyCode, int shift)> onKeyDown;
+
+    // Used by controls.
+    void invalidate(const QRectF& unitsRect);
+    void raise(Control& c);
+    void lower(Control& c);
+    int indexOf(const Control& c) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;  // tooltips
+
+private:
+    void updateCursor(Control* over);
+    QRectF toPixels(const QRectF& r) const;
+
+    double unitsPerPixel_;
+    std::vector<std::unique_ptr<Control>> owned_;
+    std::vector<Control*> order_;  // back to front
+    Picture background_;
+    Rgb backColor_{0, 0, 0};
+    QImage canvas_;
+    QRegion pending_;
+    Control* mouseOwner_ = nullptr;
+    Control* pressed_ = nullptr;
+    bool backgroundPressed_ = false;
+};
+
+// Windowed controls: real widgets placed on a container in its units.
+class WindowedControl {
+public:
+    virtual ~WindowedControl() = default;
+    void move(double left, double top, double width, double height);
+    double left() const { return left_; }
+    double top() const { return top_; }
+    double width() const { return width_; }
+    double height() const { return height_; }
+    void setLeft(double v) { move(v, top_, width_, height_); }
+    void setTop(double v) { move(left_, v, width_, height_); }
+    void setWidth(double v) { move(left_, top_, v, height_); }
+    void setHeight(double v) { move(left_, top_, width_, v); }
+    bool visible() const;
+    void setVisible(bool on);
+    void setEnabled(bool on);
+    QWidget* widget() const { return widget_; }
+
+protected:
+    WindowedControl(Container& container, QWidget* widget);
+    Container* container_;
+    QWidget* widget_;
+    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool visibleFlag_ = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// Everything the client asks of the platform, in one object that tests can fill with doubles.
+#pragma once
+
+#include <QString>
+#include <QSize>
+
+#include "platform/clock.h"
+#include "platform/lobby_link.h"
+#include "platform/message_boxes.h"
+#include "platform/random_source.h"
+#include "platform/socket.h"
+#include "platform/sound_device.h"
+
+namespace platform {
+
+struct Platform {
+    Clock* clock = nullptr;
+    Socket* socket = nullptr;
+    LobbyLink* lobby = nullptr;
+    SoundDevice* sound = nullptr;
+    MessageBoxes* messageBoxes = nullptr;
+    RandomSource random;
+    QString programFolder;  // where info.wl, tmp.GIF and chat.ini live; sounds are under its ../common
+    QSize screen{1280, 1024};
+};
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+// A clock for tests: time passes only when the test or a wait advances it; timers fire in virtual time.
+#pragma once
+
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace platform {
+
+class VirtualTimer;
+
+// Waits advance virtual time, firing due timers in time order (a handler may wait again: waits nest).
+// Qt events that are already pending (socket data, posted events) are handled at every step of a
+// yielding wait, never during a blocking sleep.
+class VirtualClock : public Clock {
+public:
+    explicit VirtualClock(double startTimeOfDay = 12 * 3600.0);
+    ~VirtualClock() override;
+    double seconds() const override { return now_; }
+    double timeOfDay() const override;
+    void sleepSeconds(double s) override;
+    void waitSeconds(double s) override;
+    std::unique_ptr<Timer> createTimer() override;
+
+    // Lets s seconds of virtual time pass as the event loop would: timers fire, pending Qt events run.
+    void advance(double s);
+    // Total virtual seconds spent inside sleepSeconds and waitSeconds so far.
+    double sleptSeconds() const { return slept_; }
+    double waitedSeconds() const { return waited_; }
+
+private:
+    friend class VirtualTimer;
+    void runUntil(double target, bool handleEvents);
+    double now_ = 0;
+    double startTimeOfDay_;
+    double slept_ = 0, waited_ = 0;
+    std::vector<VirtualTimer*> timers_;
+};
+
+}  // namespace platform

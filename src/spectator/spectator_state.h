@@ -1,0 +1,8 @@
+// State of the spectator view.
+#pragma once
+
+namespace yx {
+
+struct SpectatorState {};
+
+}  // namespace yx

@@ -4,7 +4,7 @@ import math
 import os
 import sys
 
-from PIL import Image, ImageDraw, ImageFilter, ImageFont
+from PIL import Image, ImageChops, ImageDraw, ImageFont
 
 SS = 4  # every picture is drawn at four times its size and scaled down, which anti-aliases it
 
@@ -81,8 +81,10 @@ def rgba(c, a=None):
 class Canvas:
     """An RGBA picture drawn at SS times its final size; coordinates are given in final pixels."""
 
-    def __init__(self, w, h, bg=(0, 0, 0, 0), ss=SS):
-        self.w, self.h, self.ss = w, h, ss
+    def __init__(self, w, h, bg=(0, 0, 0, 0), ss=SS, direct=False):
+        """With direct set, colours replace what lies beneath instead of blending (faster; for layers whose
+        shapes do not overlap)."""
+        self.w, self.h, self.ss, self.direct = w, h, ss, direct
         self.img = Image.new("RGBA", (int(round(w * ss)), int(round(h * ss))), bg)
         self.draw = ImageDraw.Draw(self.img)
 
@@ -96,39 +98,55 @@ class Canvas:
     def pts(self, points):
         return [(x * self.ss, y * self.ss) for x, y in points]
 
+    def _do(self, colours, op):
+        """Run a drawing operation; colours that are not opaque are blended over what lies beneath."""
+        if not self.direct and any(c is not None and not isinstance(c, int) and len(c) == 4 and c[3] < 255 for c in colours):
+            layer = Image.new("RGBA", self.img.size, (0, 0, 0, 0))
+            op(ImageDraw.Draw(layer))
+            self.img.alpha_composite(layer)
+        else:
+            op(self.draw)
+
     def rect(self, b, fill=None, outline=None, width=0, radius=0):
         bb = self.box(b)
+        wd = int(round(width * self.ss))
         if radius > 0:
-            self.draw.rounded_rectangle(bb, radius=radius * self.ss, fill=fill, outline=outline,
-                                        width=int(round(width * self.ss)))
+            self._do((fill, outline), lambda d: d.rounded_rectangle(bb, radius=radius * self.ss, fill=fill,
+                                                                     outline=outline, width=wd))
         else:
-            self.draw.rectangle(bb, fill=fill, outline=outline, width=int(round(width * self.ss)))
+            self._do((fill, outline), lambda d: d.rectangle(bb, fill=fill, outline=outline, width=wd))
 
     def ellipse(self, b, fill=None, outline=None, width=0):
-        self.draw.ellipse(self.box(b), fill=fill, outline=outline, width=int(round(width * self.ss)))
+        bb = self.box(b)
+        wd = int(round(width * self.ss))
+        self._do((fill, outline), lambda d: d.ellipse(bb, fill=fill, outline=outline, width=wd))
 
     def circle(self, cx, cy, r, fill=None, outline=None, width=0):
         self.ellipse((cx - r, cy - r, cx + r, cy + r), fill=fill, outline=outline, width=width)
 
     def polygon(self, points, fill=None, outline=None):
-        self.draw.polygon(self.pts(points), fill=fill, outline=outline)
+        pp = self.pts(points)
+        self._do((fill, outline), lambda d: d.polygon(pp, fill=fill, outline=outline))
 
     def line(self, points, fill, width=1, joint="curve"):
-        self.draw.line(self.pts(points), fill=fill, width=max(1, int(round(width * self.ss))), joint=joint)
+        pp = self.pts(points)
+        wd = max(1, int(round(width * self.ss)))
+        self._do((fill,), lambda d: d.line(pp, fill=fill, width=wd, joint=joint))
 
     def arc(self, b, start, end, fill, width=1):
-        self.draw.arc(self.box(b), start, end, fill=fill, width=max(1, int(round(width * self.ss))))
+        bb = self.box(b)
+        wd = max(1, int(round(width * self.ss)))
+        self._do((fill,), lambda d: d.arc(bb, start, end, fill=fill, width=wd))
 
     def text(self, cx, cy, s, size, fill, kind="serif", stroke=0, stroke_fill=None, spacing=0.0):
         """Text centred on (cx, cy) by its inked box; spacing adds extra space between characters."""
         f = font(kind, size * self.ss)
         st = int(round(stroke * self.ss))
         if spacing:
-            widths = [self.draw.textbbox((0, 0), ch, font=f, stroke_width=st) for ch in s]
             advances = [f.getlength(ch) for ch in s]
             total = sum(advances) + spacing * self.ss * (len(s) - 1)
             x = cx * self.ss - total / 2
-            for ch, adv, bb in zip(s, advances, widths):
+            for ch, adv in zip(s, advances):
                 self._text_at(x + adv / 2, cy * self.ss, ch, f, fill, st, stroke_fill)
                 x += adv + spacing * self.ss
             return
@@ -136,8 +154,9 @@ class Canvas:
 
     def _text_at(self, px, py, s, f, fill, st, stroke_fill):
         x0, y0, x1, y1 = self.draw.textbbox((0, 0), s, font=f, stroke_width=st)
-        self.draw.text((px - (x0 + x1) / 2, py - (y0 + y1) / 2), s, font=f, fill=fill,
-                       stroke_width=st, stroke_fill=stroke_fill)
+        at = (px - (x0 + x1) / 2, py - (y0 + y1) / 2)
+        self._do((fill, stroke_fill), lambda d: d.text(at, s, font=f, fill=fill, stroke_width=st,
+                                                       stroke_fill=stroke_fill))
 
     def paste(self, layer, x=0, y=0):
         """Composite an RGBA layer of the same supersampling at final-pixel offset (x, y)."""
@@ -153,18 +172,16 @@ class Canvas:
             self.img.alpha_composite(other.img)
         else:
             top = other.img.copy()
-            a = top.getchannel("A")
-            from PIL import ImageChops
-            top.putalpha(ImageChops.multiply(a, mask))
+            top.putalpha(mul_alpha(top.getchannel("A"), mask))
             self.img.alpha_composite(top)
 
     def result(self):
         return self.img.resize((self.w, self.h), Image.LANCZOS)
 
 
-def text_size_to_fit(s, kind, max_w, max_h, ss=SS, start=None):
+def text_size_to_fit(s, kind, max_w, max_h, ss=SS):
     """The largest font size (final pixels) at which s fits in max_w x max_h."""
-    size = start or max_h
+    size = max_h
     img = Image.new("L", (4, 4))
     d = ImageDraw.Draw(img)
     while size > 4:
@@ -221,27 +238,9 @@ def mask_rounded(w, h, radius, ss=SS, inset=0):
     return m
 
 
-def fill_masked(canvas, fill_img, mask, x=0, y=0):
-    """Composite fill_img through mask onto the canvas at final-pixel offset (x, y)."""
-    layer = fill_img.copy()
-    layer.putalpha(mask if fill_img.mode != "RGBA" else _mul(fill_img.getchannel("A"), mask))
-    canvas.img.alpha_composite(layer, (int(round(x * canvas.ss)), int(round(y * canvas.ss))))
-
-
-def _mul(a, b):
-    from PIL import ImageChops
+def mul_alpha(a, b):
+    """The product of two L masks (an alpha channel cut by a shape)."""
     return ImageChops.multiply(a, b)
-
-
-def drop_shadow(img, offset=(1, 1), blur=1.5, colour=(0, 0, 0), opacity=110):
-    """A blurred shadow of an RGBA image's shape, as an RGBA image of the same size."""
-    a = img.getchannel("A").point(lambda v: v * opacity // 255)
-    sh = Image.new("RGBA", img.size, colour + (0,))
-    sh.putalpha(a)
-    sh = sh.filter(ImageFilter.GaussianBlur(blur))
-    out = Image.new("RGBA", img.size, (0, 0, 0, 0))
-    out.alpha_composite(sh, (int(offset[0]), int(offset[1])))
-    return out
 
 
 # ---------------------------------------------------------------------------------------------------------------

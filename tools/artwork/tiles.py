@@ -4,7 +4,7 @@ import math
 
 from PIL import Image
 
-from paint import Canvas, gradient, mask_rounded, mix, shade, rgba
+from paint import Canvas, gradient, mask_rounded, mul_alpha, rgba, shade, text_size_to_fit
 
 # Colours of the tile set: an ivory face layer on a blue back layer.
 IVORY_TOP = (253, 251, 243)
@@ -36,7 +36,6 @@ FACE_SS = 5
 
 
 def _glyph(c, ch, box, colour, kind="serif", stroke=0):
-    from paint import text_size_to_fit
     x0, y0, x1, y1 = box
     size = text_size_to_fit(ch, kind, x1 - x0, y1 - y0, ss=c.ss)
     c.text((x0 + x1) / 2, (y0 + y1) / 2, ch, size, colour, kind=kind, stroke=stroke, stroke_fill=colour)
@@ -261,8 +260,9 @@ def lying_tile(w, h, edge, face=None, rotation=0, back_up=False, inset=(3.2, 2.6
     return c.result()
 
 
-def standing_tile(w, h, cap, face=None, back_out=False):
-    """A tile standing upright seen from the front, with its top surface showing as a band above."""
+def standing_tile(w, h, cap, face=None, back_out=False, line=1.0):
+    """A tile standing upright seen from the front, with its top surface showing as a band above; line scales
+    the outline and the face margins for pictures much larger than a tile on the board."""
     c = Canvas(w, h)
     r = min(w, h) * 0.12
     if back_out:
@@ -277,9 +277,9 @@ def standing_tile(w, h, cap, face=None, back_out=False):
         c.rect((0, 0, w, h), fill=rgba(BACK), radius=r)
         c.rect((0, cap * 0.55, w, h), fill=rgba(IVORY_SIDE), radius=r)
         _surface(c, (0, cap, w, h), IVORY_TOP, IVORY_LOW, r)
-    c.rect((0, 0, w, h), outline=OUTLINE, width=0.8, radius=r)
+    c.rect((0, 0, w, h), outline=OUTLINE, width=0.8 * line, radius=r)
     if face is not None:
-        ix, iy = 3.0, 3.0
+        ix, iy = 3.0 * line, 3.0 * line
         fw, fh = w - 2 * ix, h - cap - 2 * iy
         img = _fit_content(face, fw * c.ss, fh * c.ss, 0)
         c.img.alpha_composite(img, (int(round(ix * c.ss)), int(round((cap + iy) * c.ss))))
@@ -308,8 +308,7 @@ def side_standing_tile(w, h, cap, face_side):
     lay.rect((ix0, 0, ix1, cap), fill=rgba(IVORY_TOP))
     lay.line([(0, cap), (w, cap)], fill=rgba(shade(BACK_SIDE, 0.8), 160), width=0.8)
     m = mask_rounded(w, h, r)
-    from paint import _mul
-    lay.img.putalpha(_mul(lay.img.getchannel("A"), m))
+    lay.img.putalpha(mul_alpha(lay.img.getchannel("A"), m))
     c.img.alpha_composite(lay.img)
     # a soft shading across the back layer
     sx = split if face_side == "left" else 0
@@ -317,7 +316,7 @@ def side_standing_tile(w, h, cap, face_side):
     if face_side != "left":
         shadow = shadow.transpose(Image.FLIP_LEFT_RIGHT)
     sm = mask_rounded(w, h, r).crop((int(sx * c.ss), 0, int((sx + w - split) * c.ss), int(h * c.ss)))
-    shadow.putalpha(_mul(shadow.getchannel("A"), sm.resize(shadow.size)))
+    shadow.putalpha(mul_alpha(shadow.getchannel("A"), sm.resize(shadow.size)))
     c.img.alpha_composite(shadow, (int(round(sx * c.ss)), 0))
     c.rect((0, 0, w, h), outline=OUTLINE, width=0.8, radius=r)
     return c.result()

@@ -1,7 +1,10 @@
 // A container (window or picture box) that owns and paints lightweight controls and routes the mouse to them.
 #pragma once
 
+#include <QHash>
 #include <QImage>
+#include <QPixmap>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 #include <functional>
@@ -19,6 +22,9 @@ class WindowedControl;
 // pointer (a control that took MouseDown keeps the mouse until MouseUp); where no control is hit the
 // container's own handlers run. Windowed controls (lists, text boxes, web views) are child widgets
 // and always lie above the lightweight controls.
+//
+// Units become pixels by dividing by unitsPerPixel; an area's edges are rounded to the nearest pixel
+// when it is painted, so controls that touch in units touch on screen.
 class Container : public QWidget {
     Q_OBJECT
 public:
@@ -31,8 +37,9 @@ public:
     // New controls start visible at (0, 0) with size 0 and go on top of the display list.
     Image& addImage();
     Label& addLabel();
-    // A new element of a control array: a copy of the designed element (picture, size, font, colours,
-    // cursor, stretch), hidden, on top of the display list.
+    // A new element of a control array: a copy of the designed element (picture, position, size,
+    // stretch, caption, font, colours, cursor, tooltip), hidden, on top of the display list, without
+    // handlers.
     Image& copyImage(const Image& element0);
     Label& copyLabel(const Label& element0);
 
@@ -40,15 +47,19 @@ public:
     // a persistent canvas painted over it (PaintPicture onto an AutoRedraw background).
     void setBackgroundPicture(const Picture& picture);
     const Picture& backgroundPicture() const { return background_; }
+    Rgb backColor() const { return backColor_; }
     void setBackColor(Rgb c);
     // Draws the source rectangle of picture (pixels) stretched into the target rectangle (container
-    // units) of the persistent canvas.
+    // units) of the persistent canvas. A source reaching past the picture is cut to it.
     void paintPicture(const Picture& picture, double dstX, double dstY, double dstW, double dstH, int srcX,
                       int srcY, int srcW, int srcH);
     void clearCanvas();
 
     // Geometry of this container in its parent's units (for a top-level window: twips on the screen).
     void placeIn(double left, double top, double width, double height, double parentUnitsPerPixel);
+    // The geometry last given to placeIn, exactly; after the widget was moved or sized otherwise, its
+    // pixel geometry in those units.
+    QRectF placement() const;
     // The container's size in its own units.
     double scaleWidth() const { return width() * unitsPerPixel_; }
     double scaleHeight() const { return height() * unitsPerPixel_; }
@@ -63,6 +74,8 @@ public:
     QRegion pendingRepaint() const { return pending_; }
     // Paints what is pending at once (the blocking waits call it before they block).
     void flushPaint();
+    // Ends the mouse capture of the current press: no MouseUp or Click follows it.
+    void releaseMouseCapture();
 
     std::function<void(const MouseEvent&)> onMouseDown;
     std::function<void(const MouseEvent&)> onMouseMove;
@@ -73,38 +86,70 @@ public:
 
     // Used by controls.
     void invalidate(const QRectF& unitsRect);
-    void raise(Control& c);
-    void lower(Control& c);
+    void bringControlToFront(Control& c);
+    void sendControlToBack(Control& c);
     int indexOf(const Control& c) const;
+    void cursorChanged(const Control& c);
+    // The pixel area that a rectangle in container units covers.
+    QRect toPixels(const QRectF& r) const;
+    // The picture scaled to a size in pixels, kept for the next paint.
+    QPixmap scaledPixmap(const Picture& picture, QSize size) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     bool event(QEvent* event) override;  // tooltips
 
 private:
+    template <class T>
+    T& adopt(std::unique_ptr<T> control);
     void updateCursor(Control* over);
-    QRectF toPixels(const QRectF& r) const;
+    Control* controlAtPixel(QPointF p) const;
+    void paintBase(QPainter& painter, const QRegion& region);
+    MouseEvent mouseEventFor(const QMouseEvent* event, const Control* receiver, MouseButton button) const;
+
+    struct PixmapKey {
+        qint64 picture;
+        int w, h;
+        bool operator==(const PixmapKey&) const = default;
+    };
+    friend size_t qHash(const PixmapKey& k, size_t seed) { return qHashMulti(seed, k.picture, k.w, k.h); }
 
     double unitsPerPixel_;
     std::vector<std::unique_ptr<Control>> owned_;
     std::vector<Control*> order_;  // back to front
     Picture background_;
     Rgb backColor_{0, 0, 0};
-    QImage canvas_;
+    QImage canvas_;  // made at the first paintPicture
+    QPixmap base_;   // back colour, background and canvas, composed when first painted after a change
+    bool baseDirty_ = true;
     QRegion pending_;
-    Control* mouseOwner_ = nullptr;
-    Control* pressed_ = nullptr;
-    bool backgroundPressed_ = false;
+    mutable QHash<PixmapKey, QPixmap> pixmaps_;
+    mutable qint64 pixmapBytes_ = 0;
+    QRectF placement_;
+    double placementUnits_ = 1.0;
+    QRect placedPixels_{0, 0, -1, -1};
+    bool rendering_ = false;          // painting into renderToImage's image, not the screen
+    Control* pressed_ = nullptr;      // the control that has the mouse from MouseDown to MouseUp
+    bool backgroundPressed_ = false;  // the container itself has it
+    bool clickArmed_ = false;         // the left button went down and is not up yet
+    Control* hover_ = nullptr;        // the control whose cursor is shown
+    CursorShape cursorShown_ = CursorShape::Default;
+    qint64 cursorPictureShown_ = 0;
+    QPoint cursorHotShown_;
 };
 
 // Windowed controls: real widgets placed on a container in its units.
 class WindowedControl {
 public:
-    virtual ~WindowedControl() = default;
+    virtual ~WindowedControl();
+    WindowedControl(const WindowedControl&) = delete;
+    WindowedControl& operator=(const WindowedControl&) = delete;
     void move(double left, double top, double width, double height);
     double left() const { return left_; }
     double top() const { return top_; }
@@ -114,15 +159,18 @@ public:
     void setTop(double v) { move(left_, v, width_, height_); }
     void setWidth(double v) { move(left_, top_, v, height_); }
     void setHeight(double v) { move(left_, top_, width_, v); }
-    bool visible() const;
+    // The control's own visibility (true while the container itself is hidden, too).
+    bool visible() const { return visibleFlag_; }
     void setVisible(bool on);
+    bool enabled() const;
     void setEnabled(bool on);
     QWidget* widget() const { return widget_; }
 
 protected:
+    // Takes ownership of widget, which becomes a child of the container; starts visible at (0, 0), size 0.
     WindowedControl(Container& container, QWidget* widget);
     Container* container_;
-    QWidget* widget_;
+    QPointer<QWidget> widget_;  // deleted with the container, or with this control if that goes first
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visibleFlag_ = true;
 };

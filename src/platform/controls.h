@@ -1,7 +1,11 @@
 // Lightweight controls (images and labels) that a container paints itself, with their properties.
 #pragma once
 
+#include <QColor>
+#include <QFont>
+#include <QPainter>
 #include <QRectF>
+#include <QStaticText>
 #include <QString>
 #include <functional>
 
@@ -17,12 +21,17 @@ struct Rgb {
 };
 
 struct Font {
-    QString family;         // empty: the default font
+    QString family;  // empty: the default font
     double pointSize = 9.0;
     bool bold = false;
     bool operator==(const Font&) const = default;
 };
 
+// The Qt font and colour for these (an empty family is the application's default font).
+QFont toQFont(const Font& font);
+QColor toQColor(Rgb c);
+
+// The button of a MouseDown or MouseUp; in a MouseMove the buttons held, added (Left | Right is 3).
 enum class MouseButton { None = 0, Left = 1, Right = 2, Middle = 4 };
 
 // A mouse event as a control or container receives it: position relative to the receiver, in the
@@ -33,7 +42,8 @@ struct MouseEvent {
     double x = 0, y = 0;
 };
 
-enum class CursorShape { Default, Hand, Custom };
+// Default is the arrow; Move the four-arrow pointer; Custom the control's cursor picture.
+enum class CursorShape { Default, Hand, Move, Custom };
 
 // Base of images and labels. Geometry is kept exactly as set (doubles in the container's units); the
 // container repaints only what a change touches.
@@ -57,6 +67,7 @@ public:
 
     bool visible() const { return visible_; }
     void setVisible(bool on);
+    // A disabled control takes no mouse events: they go to the control below it, or the container.
     bool enabled() const { return enabled_; }
     void setEnabled(bool on) { enabled_ = on; }
 
@@ -66,8 +77,9 @@ public:
 
     QString toolTip() const { return toolTip_; }
     void setToolTip(const QString& text) { toolTip_ = text; }
+    // The pointer shown while the mouse is over this control (switched at once when it is there).
     CursorShape cursorShape() const { return cursorShape_; }
-    void setCursorShape(CursorShape shape) { cursorShape_ = shape; }
+    void setCursorShape(CursorShape shape);
     // The picture of the custom cursor (CursorShape::Custom) and its hot spot.
     void setCursorPicture(const Picture& picture, int hotX = 0, int hotY = 0);
     const Picture& cursorPicture() const { return cursorPicture_; }
@@ -78,6 +90,8 @@ public:
     // Position in the container's display list, 0 the back.
     int zIndex() const;
 
+    // Mouse handlers (a copied array element starts without any). Click follows a left-button
+    // MouseDown and MouseUp on the same control.
     std::function<void(const MouseEvent&)> onMouseDown;
     std::function<void(const MouseEvent&)> onMouseMove;
     std::function<void(const MouseEvent&)> onMouseUp;
@@ -85,10 +99,12 @@ public:
 
 protected:
     explicit Control(Container& container) : container_(&container) {}
+    // Copies every property except visibility and the handlers.
     void copyBaseFrom(const Control& other);
     void changed();  // repaint the current area
     friend class Container;
-    virtual void paint(class QPainter& painter) const = 0;
+    // Paints the control into its area in the container's pixels.
+    virtual void paint(QPainter& painter, const QRect& area) const = 0;
 
 private:
     void setGeometry(double l, double t, double w, double h);
@@ -109,20 +125,24 @@ public:
     const Picture& picture() const { return picture_; }
     void setPicture(const Picture& picture);
     void clearPicture();
+    // Turning stretch off also gives the control its picture's size.
     bool stretch() const { return stretch_; }
     void setStretch(bool on);
 
 private:
     friend class Container;
     explicit Image(Container& c) : Control(c) {}
-    void paint(QPainter& painter) const override;
+    void copyFrom(const Image& other);
+    void paint(QPainter& painter, const QRect& area) const override;
     Picture picture_;
     bool stretch_ = false;
 };
 
 enum class Alignment { Left, Right, Center };
 
-// A label: caption drawn in its font and colour, over its back colour unless transparent.
+// A label: caption drawn in its font and colour, over its back colour unless transparent. The caption is
+// always plain text (never markup), aligned at the top, broken at line ends and wrapped at word boundaries,
+// clipped to the label.
 class Label : public Control {
 public:
     QString caption() const { return caption_; }
@@ -144,13 +164,19 @@ public:
 private:
     friend class Container;
     explicit Label(Container& c) : Control(c) {}
-    void paint(QPainter& painter) const override;
+    void copyFrom(const Label& other);
+    void paint(QPainter& painter, const QRect& area) const override;
+    void textChanged();
     QString caption_;
     Rgb fore_{0, 0, 0}, back_{255, 255, 255};
     bool transparent_ = false;
     Font font_;
     Alignment alignment_ = Alignment::Left;
     bool wordWrap_ = true;
+    // The laid-out caption, made again when the text, font, alignment or width changes.
+    mutable QStaticText layout_;
+    mutable QFont qfont_;
+    mutable int layoutWidth_ = -1;
 };
 
 }  // namespace platform

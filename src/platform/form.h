@@ -1,7 +1,10 @@
 // A top-level window measured in twips: caption, borderless frame, placement, dragging, minimise.
 #pragma once
 
+#include <QPoint>
+#include <QRectF>
 #include <QString>
+#include <functional>
 
 #include "platform/container.h"
 
@@ -16,20 +19,51 @@ public:
     QString caption() const { return windowTitle(); }
     void setCaption(const QString& text) { setWindowTitle(text); }
     void setBorderless(bool on);
-    // Placement on the screen in twips.
+    bool borderless() const;
+    // Placement on the screen in twips: the position of the window, the size of its inside (for a
+    // borderless window the same as its outside). What was set reads back exactly until the window is
+    // moved or sized otherwise; then it reads its pixels in twips.
     void placeTwips(double left, double top, double width, double height);
     double leftTwips() const;
     double topTwips() const;
     double widthTwips() const;
     double heightTwips() const;
+    // Keeps the window above all others (or not).
     void setTopmost(bool on);
+    bool topmost() const;
     void minimize();
+    // Back from minimised, brought to the front and activated.
     void restore();
     bool minimized() const;
-    // Moves the window with the mouse from the current press on (the frame-drag of a borderless window).
+    // Moves the window with the mouse from the current press on (the frame-drag of a borderless window):
+    // the window system's move when it offers one, otherwise the window follows the mouse until the
+    // button is released. Ends the mouse capture of the press (no MouseUp or Click follows it).
     void startSystemMove();
-    // Centres the window on the screen.
+    bool dragging() const { return dragging_; }
+    // Centres the window on its screen.
     void centre();
+
+    // After every change of size or of window state (minimised, restored); a handler reads minimized().
+    std::function<void()> onResize;
+    // The window is being closed.
+    std::function<void()> onClose;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void setFlagKeepingVisibility(Qt::WindowType flag, bool on);
+    QRectF twips_;
+    QRect placedPixels_{0, 0, -1, -1};
+    QPointF pressGlobal_;
+    bool pressKnown_ = false;
+    bool dragging_ = false;
+    QPoint dragFromGlobal_, dragFromWindow_;
 };
 
 }  // namespace platform

@@ -6,16 +6,21 @@
 
 namespace platform {
 
-// Reads key in section of the file. Section and key names compare without regard to case. A missing
-// file, section or key gives defaultValue. The result is cut to bufferSize - 1 characters (the
-// terminator's place), as a fixed buffer of bufferSize would hold it.
+// Reads key in section of the file. Section and key names compare without regard to case and without
+// their surrounding blanks; the first section and the first key of a name count. A missing file,
+// section or key gives defaultValue less its trailing blanks. A value comes back without its
+// surrounding blanks and without one pair of matching quotes around it. The result is cut to
+// bufferSize - 1 bytes of its GBK text (the terminator's place), as a fixed buffer of bufferSize would
+// hold it; a double-byte character cut in half is dropped.
 QString getProfileString(const QString& section, const QString& key, const QString& defaultValue,
                          int bufferSize, const QString& file);
 
-// Writes key = value in section, creating the file and the section when missing. No value deletes
-// the key; no key deletes the whole section. False on a write error, or when a section, key or value
-// holds a line break or a NUL (nothing is written then). The file is replaced atomically and never
-// written through a link planted at its name.
+// Writes key = value in section, creating the file and the section when missing (a new key goes at
+// the end of its section, an existing one keeps its place and spelling). The value's leading blanks
+// are not written. No value deletes the key; no key deletes the whole section; deleting what is not
+// there changes nothing and succeeds. False on a write error, or when a section, key or value holds a
+// line break or a NUL (nothing is written then). The file is replaced atomically and never written
+// through a link planted at its name: such a link is replaced by a new file, its target left alone.
 bool writeProfileString(const QString& section, const std::optional<QString>& key,
                         const std::optional<QString>& value, const QString& file);
 

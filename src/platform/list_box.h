@@ -17,17 +17,27 @@ public:
     void clear();
     int count() const;
     QString item(int i) const;  // "" outside 0..count-1
-    // The selected line, -1 for none; setting it also scrolls it into view.
+    // The selected line, -1 for none; setting it also scrolls it into view. Throws RuntimeError for an
+    // index outside -1..count-1.
     int listIndex() const;
     void setListIndex(int i);
+    // The first line shown; setting it scrolls (as far as the list goes). Throws RuntimeError outside
+    // 0..count-1 (a list without lines accepts 0).
+    int topIndex() const;
+    void setTopIndex(int i);
     void setForeColor(Rgb c);
     void setBackColor(Rgb c);
     void setFont(const Font& f);
     void setFontSize(double points);
+    // A line clicked or double-clicked with the mouse; keys pressed in the list (Windows key code and
+    // shift state, as the container's onKeyDown).
     std::function<void()> onClick;
+    std::function<void()> onDblClick;
+    std::function<void(int keyCode, int shift)> onKeyDown;
 
 private:
     QListWidget* list_;
+    Font font_;
 };
 
 }  // namespace platform

@@ -13,7 +13,7 @@ public:
 
     // Decodes a picture file (GIF, PNG, BMP). Throws RuntimeError when the file cannot be read as a picture.
     static Picture fromFile(const QString& path);
-    // Decodes a compiled-in resource such as ":/design/board.png"; a null picture when missing.
+    // Decodes a compiled-in resource such as ":/design/board.png"; a null picture when missing or unreadable.
     static Picture fromResource(const QString& name);
 
     bool isNull() const { return image_.isNull(); }

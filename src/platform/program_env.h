@@ -15,11 +15,12 @@ QString programFolder();
 // The command line as one string: the arguments after the program name joined by single spaces.
 QString joinCommandLine(const QStringList& arguments);
 
-// The size of the primary screen in pixels.
+// The size of the primary screen in pixels; empty when there is no screen.
 QSize screenSize();
 
-// Held while this program runs: a lock file next to the program. acquire() is false when another
-// instance holds it.
+// Held while this program runs: the lock file "yunxiu-mahjong.lock" in the given folder. acquire() is
+// false only when a running instance holds it: a lock left by a program that is gone is taken over,
+// and a folder where no lock can be made at all lets the program run.
 class SingleInstance {
 public:
     explicit SingleInstance(const QString& folder);
@@ -36,10 +37,12 @@ inline constexpr bool layeredWindowsSupported() { return false; }
 // Opens an address in the default browser.
 bool openUrl(const QString& url);
 
-// Deletes a file if it exists; true when it is gone afterwards.
+// Deletes a file (a link itself, not what it points to) if it exists; true when it is gone afterwards.
 bool deleteFile(const QString& path);
+// Whether anything (a file, a folder, a link) has that name.
 bool fileExists(const QString& path);
-// Writes bytes to path, replacing it, without following a link planted at that name.
+// Writes bytes to path, replacing it atomically (a new file renamed over the old one), without
+// following a link planted at that name: the link itself is replaced.
 bool writeFileNoFollow(const QString& path, const QByteArray& bytes);
 
 }  // namespace platform

@@ -21,11 +21,12 @@ public:
     int volume() const override { return volume_; }
     void release() override;
 
-    // "play <file> loop" / "play <file> once" / "stop", file by name only.
+    // "play <file> loop" / "play <file> once" / "stop", file by name only; like the real device it
+    // does nothing (and logs nothing) without a buffer or when unusable.
     QStringList log;
     QString buffer() const { return buffer_; }
     bool looping() const { return looping_; }
-    bool requireExistingFiles = true;
+    bool requireExistingFiles = true;  // createBuffer fails for a path that is not a file
 
 private:
     bool usable_;

@@ -1,6 +1,7 @@
 // A clock for tests: time passes only when the test or a wait advances it; timers fire in virtual time.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/clock.h"
@@ -35,6 +36,7 @@ private:
     double startTimeOfDay_;
     double slept_ = 0, waited_ = 0;
     std::vector<VirtualTimer*> timers_;
+    std::uint64_t nextOrder_ = 0;  // ties between timers due at the same time go in arming order
 };
 
 }  // namespace platform

@@ -8,13 +8,24 @@
 
 namespace platform {
 
+// Prepares the process for the browser engine. Call it before the QApplication is made: it shares the
+// OpenGL contexts, as the engine needs, and, only when the program runs as root, turns off the engine's
+// sandbox (which cannot start as root). Called later it does the sandbox part alone, which still holds
+// for an engine that has not started yet; navigate() calls it before it starts the engine.
+void prepareWebEngine();
+
+// Until the first navigation the control is an empty child widget: a client that never shows a page
+// never starts the engine.
 class WebView : public WindowedControl {
 public:
     explicit WebView(Container& container);
     ~WebView() override;
-    // Navigates to an address; only http and https addresses are opened (false otherwise).
+    // Navigates to an address; only http and https addresses are opened (false otherwise, and nothing
+    // is created). The outcome comes later: onLoaded when the page has loaded, onNavigationError when
+    // it could not be loaded.
     bool navigate(const QString& url);
     bool created() const;
+    // Puts the page above the other windowed controls of its container.
     void bringToFront();
     std::function<void()> onLoaded;
     std::function<void()> onNavigationError;

@@ -1,0 +1,129 @@
+// The top-level window: twips placement, frame and topmost flags, minimise and restore, dragging.
+#include "platform/form.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+int twipsToPixel(double twips) {
+    const double v = twips / kTwipsPerPixel;
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::lround(std::clamp(v, -1e7, 1e7)));
+}
+}  // namespace
+
+Form::Form(QWidget* parent) : Container(parent, kTwipsPerPixel) { setWindowFlag(Qt::Window); }
+
+void Form::setFlagKeepingVisibility(Qt::WindowType flag, bool on) {
+    if (windowFlags().testFlag(flag) == on) return;
+    const bool shown = isVisible();
+    setWindowFlag(flag, on);  // hides the window
+    if (shown) show();
+}
+
+void Form::setBorderless(bool on) { setFlagKeepingVisibility(Qt::FramelessWindowHint, on); }
+bool Form::borderless() const { return windowFlags().testFlag(Qt::FramelessWindowHint); }
+
+void Form::placeTwips(double left, double top, double width, double height) {
+    twips_ = QRectF(left, top, width, height);
+    const int x0 = twipsToPixel(left), y0 = twipsToPixel(top);
+    placedPixels_ = QRect(x0, y0, std::max(0, twipsToPixel(left + width) - x0),
+                          std::max(0, twipsToPixel(top + height) - y0));
+    move(placedPixels_.topLeft());
+    resize(placedPixels_.size());
+}
+
+double Form::leftTwips() const { return x() == placedPixels_.x() ? twips_.left() : x() * kTwipsPerPixel; }
+double Form::topTwips() const { return y() == placedPixels_.y() ? twips_.top() : y() * kTwipsPerPixel; }
+double Form::widthTwips() const {
+    return width() == placedPixels_.width() ? twips_.width() : width() * kTwipsPerPixel;
+}
+double Form::heightTwips() const {
+    return height() == placedPixels_.height() ? twips_.height() : height() * kTwipsPerPixel;
+}
+
+void Form::setTopmost(bool on) {
+    setFlagKeepingVisibility(Qt::WindowStaysOnTopHint, on);
+    if (on && isVisible()) raise();
+}
+
+bool Form::topmost() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+void Form::minimize() { setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized); }
+
+void Form::restore() {
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
+}
+
+bool Form::minimized() const { return windowState().testFlag(Qt::WindowMinimized); }
+
+void Form::startSystemMove() {
+    releaseMouseCapture();
+    if (QWindow* w = windowHandle(); w && isVisible() && w->startSystemMove()) return;
+    dragging_ = true;
+    dragFromGlobal_ = pressKnown_ ? pressGlobal_.toPoint() : QCursor::pos();
+    dragFromWindow_ = pos();
+    grabMouse();
+}
+
+void Form::centre() {
+    const QScreen* s = screen();
+    if (!s) return;
+    const QRect area = s->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+void Form::mousePressEvent(QMouseEvent* event) {
+    pressGlobal_ = event->globalPosition();
+    pressKnown_ = true;
+    Container::mousePressEvent(event);
+}
+
+void Form::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_) {
+        move(dragFromWindow_ + (event->globalPosition().toPoint() - dragFromGlobal_));
+        return;
+    }
+    Container::mouseMoveEvent(event);
+}
+
+void Form::mouseReleaseEvent(QMouseEvent* event) {
+    if (dragging_) {
+        if (event->buttons() == Qt::NoButton) {
+            dragging_ = false;
+            releaseMouse();
+        }
+        return;
+    }
+    Container::mouseReleaseEvent(event);
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    Container::resizeEvent(event);
+    if (auto h = onResize) h();
+}
+
+void Form::changeEvent(QEvent* event) {
+    Container::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        if (auto h = onResize) h();
+    }
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    if (auto h = onClose) h();
+    event->accept();
+}
+
+}  // namespace platform

@@ -1,0 +1,104 @@
+// Code page 936 (GBK) text: decoding by the lead-byte rule, encoding with '?' for what GBK cannot hold.
+#include "platform/gbk.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace platform {
+
+namespace {
+
+// One double-byte character, or '?' when the pair means nothing in GBK. Decoding pair by pair keeps the
+// lead-byte rule even where the converter would give back an invalid trail byte as a character of its own.
+// A converter that has met an error stays in error, so a new one takes its place.
+QChar decodePair(QStringDecoder& decoder, char lead, char trail) {
+    const char pair[2] = {lead, trail};
+    const QString s = decoder.decode(QByteArrayView(pair, 2));
+    if (!decoder.hasError() && s.size() == 1 && s.at(0) != QChar::ReplacementCharacter) return s.at(0);
+    decoder = QStringDecoder("GBK", QStringDecoder::Flag::Stateless);
+    return QLatin1Char('?');
+}
+
+// Appends the GBK bytes of one code point; '?' for one that GBK has no double-byte or plain-ASCII form
+// of (a single byte of 0x80 or more would break the lead-byte rule for whoever reads it back).
+void appendCodePoint(QStringEncoder& encoder, char32_t cp, QByteArray& out) {
+    if (cp < 0x80) {
+        out.append(static_cast<char>(cp));
+        return;
+    }
+    const QString one = QString::fromUcs4(&cp, 1);
+    const QByteArray bytes = encoder.encode(one);
+    const bool failed = encoder.hasError();
+    if (failed) encoder = QStringEncoder("GBK", QStringEncoder::Flag::Stateless);  // errors stick otherwise
+    const bool pair = !failed && bytes.size() == 2 && static_cast<unsigned char>(bytes[0]) >= 0x81;
+    out.append(pair ? bytes : QByteArray("?"));
+}
+
+template <class F>
+void forEachCodePoint(const QString& text, F&& f) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            if (!f(QChar::surrogateToUcs4(c, text.at(i + 1)))) return;
+            ++i;
+        } else {
+            if (!f(static_cast<char32_t>(c.unicode()))) return;
+        }
+    }
+}
+
+}  // namespace
+
+QString decodeGbk(const char* data, qsizetype length) {
+    QString out;
+    if (!data || length <= 0) return out;
+    qsizetype end = 0;
+    while (end < length && data[end] != 0) ++end;
+    out.reserve(end);
+    QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
+    for (qsizetype i = 0; i < end;) {
+        const unsigned char b = static_cast<unsigned char>(data[i]);
+        if (b < 0x80) {
+            out.append(QLatin1Char(static_cast<char>(b)));
+            ++i;
+        } else if (i + 1 < end) {
+            out.append(decodePair(decoder, data[i], data[i + 1]));
+            i += 2;
+        } else {
+            break;  // a lead byte without its trail byte inside the field
+        }
+    }
+    return out;
+}
+
+QByteArray encodeGbk(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    QStringEncoder encoder("GBK", QStringEncoder::Flag::Stateless);
+    forEachCodePoint(text, [&](char32_t cp) {
+        appendCodePoint(encoder, cp, out);
+        return true;
+    });
+    return out;
+}
+
+QByteArray encodeGbkPrefix(const QString& text, int maxCharacters) {
+    QByteArray out;
+    if (maxCharacters <= 0) return out;
+    QStringEncoder encoder("GBK", QStringEncoder::Flag::Stateless);
+    int taken = 0;
+    forEachCodePoint(text, [&](char32_t cp) {
+        appendCodePoint(encoder, cp, out);
+        return ++taken < maxCharacters;
+    });
+    return out;
+}
+
+int gbkCharacterCount(const QByteArray& bytes) {
+    int count = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++count) i += static_cast<unsigned char>(bytes[i]) < 0x80 ? 1 : 2;
+    return count;
+}
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+// The list box over QListWidget: plain-text lines, colours, font, selection and scrolling.
+#include "platform/list_box.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QScrollBar>
+
+#include "platform/error.h"
+#include "platform/key_codes.h"
+
+namespace platform {
+
+ListBox::ListBox(Container& container) : WindowedControl(container, new QListWidget) {
+    list_ = static_cast<QListWidget*>(widget());
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setUniformItemSizes(true);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    list_->setTextElideMode(Qt::ElideNone);
+    list_->setWordWrap(false);
+    QObject::connect(list_, &QListWidget::itemClicked, list_, [this] {
+        if (auto h = onClick) h();
+    });
+    QObject::connect(list_, &QListWidget::itemDoubleClicked, list_, [this] {
+        if (auto h = onDblClick) h();
+    });
+    installKeyHook(list_, [this](const QKeyEvent& e) {
+        const int code = windowsKeyCode(e);
+        if (auto h = onKeyDown; h && code) h(code, shiftState(e.modifiers()));
+    });
+}
+
+void ListBox::addItem(const QString& text) { list_->addItem(text); }
+
+void ListBox::clear() { list_->clear(); }
+
+int ListBox::count() const { return list_->count(); }
+
+QString ListBox::item(int i) const {
+    if (i < 0 || i >= list_->count()) return QString();
+    return list_->item(i)->text();
+}
+
+int ListBox::listIndex() const { return list_->currentRow(); }
+
+void ListBox::setListIndex(int i) {
+    if (i < -1 || i >= list_->count()) fail("list index " + std::to_string(i) + " outside the list");
+    if (i == -1) {
+        list_->setCurrentRow(-1);
+        list_->clearSelection();
+        return;
+    }
+    list_->setCurrentRow(i);
+    list_->scrollToItem(list_->item(i), QAbstractItemView::EnsureVisible);
+}
+
+int ListBox::topIndex() const {
+    if (list_->count() == 0) return 0;
+    const QModelIndex top = list_->indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : list_->verticalScrollBar()->value();
+}
+
+void ListBox::setTopIndex(int i) {
+    if (i == 0 && list_->count() == 0) return;
+    if (i < 0 || i >= list_->count()) fail("top index " + std::to_string(i) + " outside the list");
+    list_->scrollToItem(list_->item(i), QAbstractItemView::PositionAtTop);
+}
+
+void ListBox::setForeColor(Rgb c) {
+    QPalette p = list_->palette();
+    p.setColor(QPalette::Text, toQColor(c));
+    p.setColor(QPalette::WindowText, toQColor(c));
+    list_->setPalette(p);
+}
+
+void ListBox::setBackColor(Rgb c) {
+    QPalette p = list_->palette();
+    p.setColor(QPalette::Base, toQColor(c));
+    p.setColor(QPalette::Window, toQColor(c));
+    list_->setPalette(p);
+}
+
+void ListBox::setFont(const Font& f) {
+    font_ = f;
+    list_->setFont(toQFont(f));
+}
+
+void ListBox::setFontSize(double points) {
+    Font f = font_;
+    f.pointSize = points;
+    setFont(f);
+}
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+// Tests of the top-level window: twips placement, frame and topmost flags, minimise, dragging and centring.
+#include "platform/form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScreen>
+
+#include "platform/widget_events.h"
+
+using namespace platform;
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+TEST(FormTest, PlacementInTwipsReadsBackExactly) {
+    Form form;
+    form.placeTwips(120.5, 300, 15600, 11940);
+    EXPECT_EQ(form.leftTwips(), 120.5);
+    EXPECT_EQ(form.topTwips(), 300);
+    EXPECT_EQ(form.widthTwips(), 15600);
+    EXPECT_EQ(form.heightTwips(), 11940);
+    EXPECT_EQ(form.pos(), QPoint(8, 20));
+    EXPECT_EQ(form.size(), QSize(1040, 796));
+    EXPECT_EQ(form.scaleWidth(), 15600);
+    form.move(20, 30);  // moved by other means: its pixels count
+    EXPECT_EQ(form.leftTwips(), 300);
+    EXPECT_EQ(form.topTwips(), 450);
+    EXPECT_EQ(form.widthTwips(), 15600);
+}
+
+TEST(FormTest, FrameAndTopmostFlagsKeepTheWindowShown) {
+    Form form;
+    form.placeTwips(0, 0, 3000, 3000);
+    form.setCaption("云岫麻将");
+    form.show();
+    settle();
+    form.setBorderless(true);
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    form.setTopmost(true);
+    EXPECT_TRUE(form.topmost());
+    EXPECT_TRUE(form.isVisible());
+    form.setTopmost(false);
+    EXPECT_FALSE(form.topmost());
+    EXPECT_TRUE(form.borderless());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.caption(), "云岫麻将");
+}
+
+TEST(FormTest, MinimiseAndRestoreReachOnResize) {
+    Form form;
+    form.placeTwips(0, 0, 3000, 3000);
+    form.show();
+    settle();
+    QList<bool> seen;
+    form.onResize = [&] { seen << form.minimized(); };
+    form.minimize();
+    settle();
+    EXPECT_TRUE(form.minimized());
+    form.restore();
+    settle();
+    EXPECT_FALSE(form.minimized());
+    ASSERT_GE(seen.size(), 2);
+    EXPECT_TRUE(seen.first());
+    EXPECT_FALSE(seen.last());
+}
+
+TEST(FormTest, DragWithoutSystemMoveFollowsTheMouse) {
+    Form form;
+    form.setBorderless(true);
+    form.placeTwips(1500, 1500, 4500, 3000);  // pixels (100, 100), 300 x 200
+    Label& strip = form.addLabel();
+    strip.setTransparent(true);
+    strip.move(290, 0, 3000, 290);
+    QStringList log;
+    strip.onMouseDown = [&](const MouseEvent&) {
+        log << "down";
+        form.startSystemMove();
+    };
+    strip.onMouseUp = [&](const MouseEvent&) { log << "up"; };
+    strip.onClick = [&] { log << "click"; };
+    form.show();
+    settle();
+    const QPoint start = form.pos();
+
+    auto send = [&](QEvent::Type type, QPointF global, Qt::MouseButton b, Qt::MouseButtons held) {
+        QMouseEvent e(type, form.mapFromGlobal(global), global, b, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(&form, &e);
+    };
+    const QPointF grip = form.mapToGlobal(QPointF(30, 5));
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(form.dragging());
+    send(QEvent::MouseMove, grip + QPointF(50, 20), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(form.pos(), start + QPoint(50, 20));
+    send(QEvent::MouseButtonRelease, grip + QPointF(50, 20), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(form.dragging());
+    send(QEvent::MouseMove, grip + QPointF(90, 90), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(form.pos(), start + QPoint(50, 20));
+    EXPECT_EQ(log, QStringList({"down"}));  // the drag took the rest of the press
+    EXPECT_EQ(form.leftTwips(), (start.x() + 50) * 15.0);
+}
+
+TEST(FormTest, CentreOnTheScreen) {
+    Form form;
+    form.setBorderless(true);
+    form.placeTwips(0, 0, 4500, 3000);
+    form.show();
+    settle();
+    form.centre();
+    const QRect screen = form.screen()->geometry();
+    EXPECT_EQ(form.frameGeometry().center(), screen.center());
+}
+
+}  // namespace

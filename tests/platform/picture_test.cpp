@@ -1,0 +1,64 @@
+// Tests of picture decoding from files and of the compiled-in GIF resources.
+#include "platform/picture.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "platform/error.h"
+#include "platform/resources.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(PictureTest, FromFileDecodesPicturesAndRefusesTheRest) {
+    QTemporaryDir dir;
+    QImage image(36, 56, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(dir.filePath("tile.png")));
+    ASSERT_TRUE(image.save(dir.filePath("tile.bmp")));
+    for (const char* name : {"tile.png", "tile.bmp"}) {
+        const Picture p = Picture::fromFile(dir.filePath(name));
+        EXPECT_EQ(p.width(), 36) << name;
+        EXPECT_EQ(p.height(), 56) << name;
+        EXPECT_EQ(p.image().pixelColor(5, 5), QColor(Qt::red)) << name;
+    }
+    QFile junk(dir.filePath("tmp.GIF"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("GIF89a but not really");
+    junk.close();
+    for (const char* name : {"tmp.GIF", "missing.gif", ""})
+        EXPECT_THROW(Picture::fromFile(dir.filePath(name)), RuntimeError) << name;
+    EXPECT_TRUE(Picture::fromResource(":/design/no-such-picture.png").isNull());
+}
+
+TEST(PictureTest, CopiesShareThePixels) {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const Picture a(image);
+    const Picture b = a;
+    EXPECT_EQ(a.key(), b.key());
+    EXPECT_NE(a.key(), Picture(image.copy()).key());
+}
+
+TEST(ResourcesTest, PathsAndMissingIds) {
+    EXPECT_EQ(gifResourcePath(101), ":/gif/101.gif");
+    EXPECT_EQ(designResourcePath("board.png"), ":/design/board.png");
+    for (int id : {-1, 0, 100000}) EXPECT_FALSE(readGifResource(id).has_value()) << id;
+}
+
+TEST(ResourcesTest, CompiledInGifMatchesItsFile) {
+    const QString source = qEnvironmentVariable("YX_SOURCE_DIR") + "/resources/gif/101.gif";
+    QFile file(source);
+    if (qEnvironmentVariableIsEmpty("YX_SOURCE_DIR") || !file.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "no resources/gif/101.gif in this checkout";
+    const auto bytes = readGifResource(101);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(*bytes, file.readAll());
+    EXPECT_FALSE(Picture::fromResource(gifResourcePath(101)).isNull());
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// Tests of the program's surroundings: command line, folder, screen, the single-instance lock held by a
+// live or a dead process, and file writes that never follow a planted link.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/program_env.h"
+
+namespace platform {
+namespace {
+
+TEST(JoinCommandLine, JoinsTheArgumentsAfterTheProgram) {
+    const struct {
+        QStringList args;
+        QString line;
+    } cases[] = {
+        {{}, ""},
+        {{"prog"}, ""},
+        {{"prog", "zs$pw$127.0.0.1$4000$房间$0$"}, "zs$pw$127.0.0.1$4000$房间$0$"},
+        {{"prog", "a$b", "c  d$", ""}, "a$b c  d$ "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(joinCommandLine(c.args), c.line) << c.args.join('|').toStdString();
+}
+
+TEST(ProgramFolder, IsTheExecutablesFolder) {
+    EXPECT_EQ(programFolder(), QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath());
+    EXPECT_FALSE(programFolder().endsWith('/'));
+}
+
+TEST(ScreenSize, ComesFromThePrimaryScreen) { EXPECT_FALSE(screenSize().isEmpty()); }
+
+TEST(LayeredWindows, AreNeverUsed) { EXPECT_FALSE(layeredWindowsSupported()); }
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString lockPath() const { return dir.filePath("yunxiu-mahjong.lock"); }
+};
+
+TEST_F(SingleInstanceTest, SecondHolderIsRefusedUntilReleased) {
+    SingleInstance first(dir.path()), second(dir.path());
+    EXPECT_TRUE(first.acquire());
+    EXPECT_TRUE(first.acquire());  // asking again keeps it
+    EXPECT_TRUE(QFile::exists(lockPath()));
+    EXPECT_FALSE(second.acquire());
+    first.release();
+    EXPECT_FALSE(QFile::exists(lockPath()));
+    EXPECT_TRUE(second.acquire());
+}
+
+TEST_F(SingleInstanceTest, AFolderWithoutRoomForALockDoesNotStopTheProgram) {
+    SingleInstance nowhere(dir.filePath("no/such/folder"));
+    EXPECT_TRUE(nowhere.acquire());
+}
+
+// Another process holds a lock file written the way this program writes it; once that process is
+// gone, the lock is stale and taken over.
+TEST_F(SingleInstanceTest, LockOfALiveProcessHoldsAndADeadOnesIsTakenOver) {
+    // The lock file's own format, learnt from a lock taken and dropped here.
+    QByteArray tail;
+    {
+        QLockFile probe(lockPath());
+        ASSERT_TRUE(probe.tryLock(0));
+        QFile f(lockPath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray all = f.readAll();
+        tail = all.mid(all.indexOf('\n'));
+    }
+    ASSERT_FALSE(QFile::exists(lockPath()));
+
+    int go[2], ready[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(ready), 0);
+    const QByteArray path = QFile::encodeName(lockPath());
+    const pid_t child = fork();
+    if (child == 0) {
+        // Only system calls in the child: wait for the file, lock it as a holder does, then wait.
+        char c;
+        close(go[1]);
+        if (read(go[0], &c, 1) != 1) _exit(1);
+        const int fd = open(path.constData(), O_RDWR);
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0 || fcntl(fd, F_SETLK, &fl) != 0) _exit(2);
+        if (write(ready[1], "k", 1) != 1) _exit(3);
+        while (read(go[0], &c, 1) > 0) {
+        }
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    close(go[0]);
+    close(ready[1]);
+    {
+        QFile f(lockPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::number(child) + tail);
+    }
+    char c;
+    ASSERT_EQ(write(go[1], "g", 1), 1);
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+
+    SingleInstance me(dir.path());
+    EXPECT_FALSE(me.acquire());
+
+    close(go[1]);  // the holder ends
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    close(ready[0]);
+    EXPECT_TRUE(QFile::exists(lockPath()));  // left behind by the dead holder
+    EXPECT_TRUE(me.acquire());
+}
+
+class FileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath("tmp.GIF");
+    QString target = dir.filePath("target");
+
+    static QByteArray read(const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+    void plantLink(const QString& to) {
+        ASSERT_EQ(symlink(QFile::encodeName(to).constData(), QFile::encodeName(path).constData()), 0);
+    }
+};
+
+TEST_F(FileTest, WriteCreatesAndReplaces) {
+    EXPECT_TRUE(writeFileNoFollow(path, "a long first content"));
+    EXPECT_TRUE(writeFileNoFollow(path, "short"));
+    EXPECT_EQ(read(path), QByteArray("short"));
+    EXPECT_TRUE(writeFileNoFollow(path, QByteArray()));
+    EXPECT_EQ(read(path), QByteArray());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"tmp.GIF"});  // no helper file left
+}
+
+TEST_F(FileTest, WriteReplacesAPlantedLinkAndSparesItsTarget) {
+    {
+        QFile t(target);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("precious");
+    }
+    plantLink(target);
+    EXPECT_TRUE(writeFileNoFollow(path, "GIF89a"));
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(read(path), QByteArray("GIF89a"));
+    EXPECT_EQ(read(target), QByteArray("precious"));
+
+    // A dangling link is replaced as well, and nothing is made where it pointed.
+    ASSERT_TRUE(deleteFile(path));
+    plantLink(dir.filePath("made-by-nobody"));
+    EXPECT_TRUE(writeFileNoFollow(path, "x"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("made-by-nobody")));
+    EXPECT_EQ(read(path), QByteArray("x"));
+}
+
+TEST_F(FileTest, WriteRefusesWhatCannotHoldAFile) {
+    EXPECT_FALSE(writeFileNoFollow(dir.path(), "x"));  // a folder
+    EXPECT_FALSE(writeFileNoFollow(dir.filePath("no/such/place"), "x"));
+    EXPECT_FALSE(writeFileNoFollow(QString(), "x"));
+}
+
+TEST_F(FileTest, DeleteRemovesFilesAndLinksOnly) {
+    EXPECT_FALSE(fileExists(path));
+    EXPECT_TRUE(deleteFile(path));  // nothing there: gone all the same
+    ASSERT_TRUE(writeFileNoFollow(target, "keep"));
+    plantLink(target);
+    EXPECT_TRUE(fileExists(path));
+    EXPECT_TRUE(deleteFile(path));
+    EXPECT_FALSE(fileExists(path));
+    EXPECT_EQ(read(target), QByteArray("keep"));
+    plantLink(dir.filePath("nothing"));
+    EXPECT_TRUE(fileExists(path));  // a dangling link is something to delete
+    EXPECT_TRUE(deleteFile(path));
+    EXPECT_TRUE(deleteFile(target));
+    EXPECT_FALSE(fileExists(target));
+    EXPECT_FALSE(deleteFile(dir.path()));  // a folder is no file
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,7 +1,50 @@
-// The program: builds the table client on the Qt platform and runs the event loop.
+// The program: builds the table client on the Qt platform, runs its start-up and the event loop.
 #include <QApplication>
+#include <QMetaObject>
+
+#include "client/client.h"
+#include "connection/exit_window.h"
+#include "connection/program_start.h"
+#include "platform/message_boxes.h"
+#include "platform/platform.h"
+#include "platform/program_env.h"
+#include "platform/qt_clock.h"
+#include "platform/qt_socket.h"
+#include "platform/web_view.h"
+#include "results/sound_player.h"
+#include "window/main_form.h"
 
 int main(int argc, char** argv) {
+    platform::prepareWebEngine();
     QApplication app(argc, argv);
-    return 0;
+
+    platform::QtClock clock;
+    platform::QtSocket socket;
+    const auto lobby = platform::makeSocketLobbyLink();
+    const auto sound = platform::makeQtSoundDevice();
+    const auto boxes = platform::makeQtMessageBoxes(QStringLiteral("tqkp"));
+    platform::Platform os;
+    os.clock = &clock;
+    os.socket = &socket;
+    os.lobby = lobby.get();
+    os.sound = sound.get();
+    os.messageBoxes = boxes.get();
+    os.programFolder = platform::programFolder();
+    os.screen = platform::screenSize();
+
+    yx::Client client(os);
+    client.onEnd = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
+    client.form().exitAction = [&client] { yx::ToggleExitWindow(client); };
+
+    // The lobby passes the whole command line as one argument. It carries the verification text, which
+    // the login frame keeps from here on.
+    QString commandLine = platform::joinCommandLine(app.arguments());
+    yx::RunGuarded(client, [&] { yx::Form_Load(client, commandLine); });
+    commandLine.fill(QChar(u'\0'));
+    commandLine.clear();
+    if (client.ended()) return 0;
+
+    const int rc = app.exec();
+    if (client.flags.SoundOn) yx::StopSound(client);
+    return rc;
 }

@@ -1,4 +1,5 @@
-// Finding the lobby window and restoring, minimising and posting to it.
+// The lobby window link: finding the lobby window, restoring, minimising and posting to it, and the
+// window procedure that answers the lobby's messages.
 #pragma once
 
 #include <cstdint>
@@ -13,5 +14,12 @@ void RestoreLobbyWindow(Client& c);
 void MinimizeLobbyWindow(Client& c);
 // Posts msg (no parameters) to the lobby window; nothing when it is not there.
 void PostToLobby(Client& c, std::uint32_t msg);
+
+// The main window's procedure for the lobby's messages: 0x465 status query, 0x303 leave request,
+// 0x400 forced leave, 0x16 connect and log in again. Returns 0 (also for any other message).
+std::uint32_t LobbyWindowProc(Client& c, std::uint32_t msg, std::uint32_t wParam, std::uint32_t lParam);
+
+// Starts a direct connection to the game server and arms the login block.
+void StartDirectConnection(Client& c);
 
 }  // namespace yx

@@ -1,7 +1,9 @@
 // The one error type that stands for a run-time error of the game path, and checked array access.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -21,6 +23,12 @@ public:
 template <class T, std::size_t N>
 class CheckedArray {
 public:
+    CheckedArray() = default;
+    // The first elements from a list (at most N); the rest are value-initialised.
+    CheckedArray(std::initializer_list<T> init) {
+        if (init.size() > N) fail("too many initial values");
+        std::copy(init.begin(), init.end(), items_.begin());
+    }
     template <class I>
     T& operator[](I i) {
         check(static_cast<long long>(i));

@@ -1,8 +1,30 @@
 // State of the results, sound and side-window subsystem.
 #pragma once
 
+#include <QString>
+#include <memory>
+
+#include "platform/error.h"
+
 namespace yx {
 
-struct ResultsState {};
+struct SideWindows;
+
+struct ResultsState {
+    // Sound: the paths of the numbered sounds (1-6 filled), the voice folder ending in a separator,
+    // the switches, and whether the device and the one current buffer exist.
+    platform::CheckedArray<QString, 101> SoundFile;
+    QString VoiceDir;
+    bool MusicOn = true;
+    bool SystemSoundOn = true;
+    bool DSound = false;    // the sound device was opened
+    bool DSBuffer = false;  // a current sound buffer exists
+
+    // Each seat's final score of the hand.
+    platform::CheckedArray<long long, 4> HandScore;
+    platform::CheckedArray<long long, 4> RunningTotal;  // sum of HandScore per seat since the seat list
+    std::shared_ptr<SideWindows> Windows;  // the result, history and player-card windows, made on first use
+    platform::CheckedArray<QString, 4> SavedVoiceId;  // each position's VoiceId as drawn for the table
+};
 
 }  // namespace yx

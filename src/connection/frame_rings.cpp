@@ -1,0 +1,120 @@
+// The receive and send rings: queuing frames, taking received frames, and the socket's data and close events.
+#include "connection/frame_rings.h"
+
+#include "client/client.h"
+#include "connection/chat_reader.h"
+#include "connection/lobby_window.h"
+#include "connection/message_types.h"
+#include "connection/scheduler.h"
+#include "platform/gbk.h"
+#include "table/tile_helpers.h"
+
+namespace yx {
+
+namespace {
+
+constexpr int kMaxWaitingFrames = kRingSize / kFrameSize - 1;  // equal positions mean empty
+
+int waiting(int readPos, int writePos) { return static_cast<int>(platform::floorMod(writePos - readPos, kRingSize)); }
+
+// Type 3: the seat's account name (bytes 16-31 up to the first 0) is appended to its seat's entry.
+void readSeatName(Client& c) {
+    const MessageFrame& f = c.conn.CurFrame;
+    QString& entry = c.conn.SeatNames[BitIndex(c.conn.RecvHeader.Seat)];
+    for (int i = kPayloadStart; i < kPayloadStart + 16; ++i) {
+        if (f[i] == 0) break;
+        entry += QChar(f[i]);
+    }
+}
+
+}  // namespace
+
+int ReceiveRingWaiting(const Client& c) { return waiting(c.conn.RecvReadPos, c.conn.RecvWritePos); }
+int SendRingWaiting(const Client& c) { return waiting(c.conn.SendReadPos, c.conn.SendWritePos); }
+
+void QueueMessage(Client& c, const MessageHeader& header) {
+    ConnectionState& s = c.conn;
+    MessageFrame frame;
+    WriteHeader(frame, header);
+    if (frame[3] == MsgChat) {
+        if (s.ChatOut.isEmpty()) return;
+        QByteArray text = platform::encodeGbkPrefix(s.ChatOut, 100);
+        text.truncate(200);
+        for (int i = 0; i < text.size(); ++i) frame[kPayloadStart + i] = static_cast<std::uint8_t>(text[i]);
+        s.ChatOut.clear();
+    }
+    frame[kTokenPos] = s.LinkToken[0];
+    frame[kTokenPos + 1] = s.LinkToken[1];
+    // A full ring keeps the frames that wait in it intact; the new one is not queued.
+    if (SendRingWaiting(c) < kMaxWaitingFrames * kFrameSize) {
+        for (int i = 0; i < kFrameSize; ++i) {
+            s.SendRing[s.SendWritePos] = frame[i];
+            s.SendWritePos = (s.SendWritePos + 1) % kRingSize;
+        }
+    }
+    ArmBlock(c, BlockSend);
+}
+
+void ReadServerMessage(Client& c) {
+    ConnectionState& s = c.conn;
+    for (int i = 0; i < kFrameSize; ++i) s.CurFrame[i] = s.ReceiveRing[(s.RecvReadPos + i) % kRingSize];
+    // The read position moves on before the frame is handled, so no failure can misalign the stream.
+    s.RecvReadPos = (s.RecvReadPos + kFrameSize) % kRingSize;
+    s.RecvHeader = ReadHeader(s.CurFrame);
+    try {
+        if (s.RecvHeader.MsgType == MsgSeatName) readSeatName(c);
+        if (s.RecvHeader.MsgType == MsgChat) ReadChatLine(c);
+    } catch (const platform::RuntimeError&) {
+        // The rest of this frame's reading is abandoned, without a message.
+    }
+}
+
+void ReceiveBytes(Client& c, const QByteArray& bytes) {
+    ConnectionState& s = c.conn;
+    if (s.TunnelOpen) {
+        for (char b : bytes) {
+            s.ReceiveRing[s.RecvWritePos] = static_cast<std::uint8_t>(b);
+            s.RecvWritePos = (s.RecvWritePos + 1) % kRingSize;
+            if (s.RecvWritePos == s.RecvReadPos) {
+                RestoreLobbyWindow(c);
+                EndProgram(c);
+            }
+        }
+        ArmBlock(c, BlockReceive);
+    } else {
+        for (char b : bytes) {
+            s.ProxyBuf[s.ProxyWritePos] = static_cast<std::uint8_t>(b);
+            s.ProxyWritePos = (s.ProxyWritePos + 1) % kProxyBufSize;
+            if (s.ProxyWritePos == s.ProxyReadPos) {
+                RestoreLobbyWindow(c);
+                EndProgram(c);
+            }
+        }
+    }
+}
+
+void Winsock1_DataArrival(Client& c) { ReceiveBytes(c, c.os.socket->fetch()); }
+
+void Winsock1_Close(Client& c) {
+    c.os.socket->close();
+    WakeScheduler(c);  // the link check sees the loss on the next tick
+}
+
+void EmptyRings(Client& c) {
+    c.conn.RecvReadPos = c.conn.RecvWritePos = 0;
+    c.conn.SendReadPos = c.conn.SendWritePos = 0;
+}
+
+void DropWaitingFrames(Client& c) {
+    ConnectionState& s = c.conn;
+    // The read position always stands on a frame boundary and a frame never wraps, so the bytes of a
+    // frame under way lie together just before the write position.
+    const int partial = ReceiveRingWaiting(c) % kFrameSize;
+    const int from = s.RecvWritePos - partial;
+    for (int i = 0; i < partial; ++i) s.ReceiveRing[i] = s.ReceiveRing[from + i];
+    s.RecvReadPos = 0;
+    s.RecvWritePos = partial;
+    s.SendReadPos = s.SendWritePos = 0;
+}
+
+}  // namespace yx

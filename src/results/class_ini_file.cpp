@@ -1,0 +1,36 @@
+// The program's one way into ini files: a small object over the platform's profile-string calls.
+#include "results/class_ini_file.h"
+
+#include "platform/ini_file.h"
+
+namespace yx {
+
+namespace {
+constexpr int kBufferSize = 1024;
+}  // namespace
+
+void classIniFile::WriteIniKey(const QString& strSection, const QString& strKey,
+                               const QString& strValue) const {
+    platform::writeProfileString(strSection, strKey, strValue, INIFileName_);
+}
+
+QString classIniFile::GetIniKey(const QString& strSection, const QString& strKey) const {
+    QString v = platform::getProfileString(strSection, strKey, QString(), kBufferSize, INIFileName_);
+    // Spaces around the value go, then any NUL character.
+    qsizetype from = 0, to = v.size();
+    while (from < to && v[from] == QLatin1Char(' ')) ++from;
+    while (to > from && v[to - 1] == QLatin1Char(' ')) --to;
+    v = v.mid(from, to - from);
+    v.remove(QChar(u'\0'));
+    return v;
+}
+
+void classIniFile::DelIniKey(const QString& SectionName, const QString& KeyWord) const {
+    platform::writeProfileString(SectionName, KeyWord, std::nullopt, INIFileName_);
+}
+
+void classIniFile::DelIniSec(const QString& SectionName) const {
+    platform::writeProfileString(SectionName, std::nullopt, std::nullopt, INIFileName_);
+}
+
+}  // namespace yx

@@ -1,0 +1,27 @@
+// The program's one way into ini files: a small object over the platform's profile-string calls.
+#pragma once
+
+#include <QString>
+
+namespace yx {
+
+// Each user makes its own instance, names the file with INIFileName and drops the instance when done.
+class classIniFile {
+  public:
+    // Writes key = value in section, creating the file and the section when needed; failures are ignored.
+    void WriteIniKey(const QString& strSection, const QString& strKey, const QString& strValue) const;
+    // The value of key in section without its surrounding spaces, read through a buffer of 1024
+    // characters; "" for a missing file, section or key.
+    QString GetIniKey(const QString& strSection, const QString& strKey) const;
+    // The file all operations use ("" when not set).
+    QString INIFileName() const { return INIFileName_; }
+    void INIFileName(const QString& New_IniPath) { INIFileName_ = New_IniPath; }
+    // Deletes one key, or a whole section.
+    void DelIniKey(const QString& SectionName, const QString& KeyWord) const;
+    void DelIniSec(const QString& SectionName) const;
+
+  private:
+    QString INIFileName_;
+};
+
+}  // namespace yx

@@ -1,0 +1,20 @@
+// Putting a tile picture on one of the 136 tile images.
+#include "table/tile_face.h"
+
+#include "client/client.h"
+#include "table/table_state.h"
+#include "window/main_form.h"
+#include "window/picture_tables.h"
+
+namespace yx {
+
+void ShowTileFace(Client& c, int image, int face) {
+    if (image < 0 || image >= kWallSize || face < 0 || face >= 180) return;
+    if (!ExtractTablePicture(c, c.win.PicTile[face])) return;
+    platform::Image& tile = c.form().MJ_Image[image];
+    tile.setVisible(false);
+    tile.setPicture(TakeScratchPicture(c));
+    tile.setVisible(true);
+}
+
+}  // namespace yx

@@ -1,0 +1,13 @@
+// Putting a tile picture on one of the 136 tile images.
+#pragma once
+
+namespace yx {
+
+class Client;
+
+// Shows picture face (0-179, see TileFace) on MJ_Image(image) (0-135): hides the image, puts the
+// picture on it and shows it again. An index outside those ranges, or a picture that cannot be
+// extracted, leaves the image as it was.
+void ShowTileFace(Client& c, int image, int face);
+
+}  // namespace yx

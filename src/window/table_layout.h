@@ -1,0 +1,17 @@
+// The start-up layout of the board's controls, at the scale of the screen.
+#pragma once
+
+namespace yx {
+
+class Client;
+
+// The wild-tile frame, the portraits, the tool buttons, the seat labels (LayoutPlayerInfo) and the ready
+// signs; resets the tool-button flags, AwaitInfos and ResultPending.
+void InitTableLayout(Client& c);
+// The twelve seat labels, the room label, the room strip and its two click areas.
+void LayoutPlayerInfo(Client& c);
+// The compass, the clock, the claim buttons, the tile images, the dice store, the message lists, the
+// chat box, the logo and the web page.
+void InitTableLayout2(Client& c);
+
+}  // namespace yx

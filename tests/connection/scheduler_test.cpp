@@ -1,0 +1,251 @@
+// Tests of the scheduler under virtual time: when received frames are dispatched, the login block and
+// its connection wait, the two countdowns, the keep-alive, the link check and the silent-hand watchdog.
+#include <gtest/gtest.h>
+
+#include "connection/frame_rings.h"
+#include "connection/message_types.h"
+#include "connection/scheduler.h"
+#include "connection_fixture.h"
+
+namespace conntest {
+namespace {
+
+using testserver::Frame;
+
+class SchedulerTest : public ConnectionTest {};
+
+TEST_F(SchedulerTest, LoginBlockTellsLobbyWaitsForConnectionAndWritesTheLoginFrameOnce) {
+    start();
+    at(10, [&] {
+        EXPECT_EQ(t.lobby.posted(), std::vector<std::uint32_t>{0x16});
+        EXPECT_TRUE(sock.sent.isEmpty());  // ten seconds and still connecting
+        EXPECT_EQ(yx::SendRingWaiting(c()), 0);
+        sock.connectNow();
+    });
+    ticks(4);
+    ASSERT_EQ(sock.frames().size(), 1u);
+    EXPECT_EQ(yx::FrameBytes(sock.frames()[0]), yx::FrameBytes(conn().LoginFrame));
+    EXPECT_TRUE(c().flags.LoginPending);
+    EXPECT_TRUE(conn().TickFlag[yx::BlockLinkCheck]);
+    EXPECT_FALSE(conn().TickFlag[yx::BlockLogin]);
+    seconds(5);
+    EXPECT_EQ(sock.frames().size(), 1u);
+}
+
+TEST_F(SchedulerTest, ConnectionThatNeverComesLeavesTheTableAfterThirtySeconds) {
+    start();
+    at(29.5, [&] {
+        EXPECT_FALSE(yx::TimerBongEnabled(c()));  // the login block's tick is still waiting
+        t.lobby.received.clear();
+    });
+    ticks(4);
+    EXPECT_GE(t.clock.seconds(), 30.0);
+    EXPECT_FALSE(c().ended());
+    ASSERT_FALSE(t.lobby.received.empty());
+    EXPECT_EQ(t.lobby.received[0].message.wParam, platform::kScRestore);
+    EXPECT_EQ(sock.state(), platform::kSocketClosed);
+    EXPECT_TRUE(c().form().window.minimized());
+    EXPECT_TRUE(sock.sent.isEmpty());
+}
+
+TEST_F(SchedulerTest, FailedConnectionLeavesTheTableAtOnce) {
+    start();
+    at(1, [&] {
+        t.lobby.received.clear();
+        sock.failNow();
+    });
+    ticks(4);
+    EXPECT_LT(t.clock.seconds(), 2.0);
+    ASSERT_FALSE(t.lobby.received.empty());
+    EXPECT_EQ(t.lobby.received[0].message.wParam, platform::kScRestore);
+    EXPECT_FALSE(conn().TickFlag[yx::BlockLogin]);
+}
+
+TEST_F(SchedulerTest, NewLoginRequestDuringTheWaitSupersedesIt) {
+    start();
+    at(1, [&] { yx::RunGuarded(c(), [&] { lobbySends(0x16); }); });
+    at(2, [&] { sock.connectNow(); });
+    ticks(4);
+    seconds(1);
+    EXPECT_EQ(sock.sentTypes(), std::vector<int>{yx::MsgLogin});
+    EXPECT_EQ(sock.connects, 2);
+}
+
+TEST_F(SchedulerTest, SingleFrameIsDispatchedTwoTicksAfterArrivalAndABacklogOnePerTick) {
+    startLoggedIn();
+    yx::MessageFrame f = Frame(30);
+    yx::SetFrameToken(f, 1, 0);
+    serverSends(f);
+    ticks(1);
+    EXPECT_EQ(conn().LinkToken[0], 0);
+    ticks(1);
+    EXPECT_EQ(conn().LinkToken[0], 1);
+
+    QByteArray three;
+    for (std::uint8_t k = 2; k <= 4; ++k) {
+        yx::SetFrameToken(f, k, 0);
+        three += yx::FrameBytes(f);
+    }
+    sock.deliver(three);
+    std::vector<int> perTick;
+    for (int i = 0; i < 4; ++i) {
+        ticks(1);
+        perTick.push_back(conn().LinkToken[0]);
+    }
+    EXPECT_EQ(perTick, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(SchedulerTest, KeepAliveEveryFiveSecondsFromLoginReplyUntilTheFirstSeatName) {
+    startLoggedIn();
+    seconds(12);
+    EXPECT_TRUE(sock.sent.isEmpty());
+    serverSends(testserver::LoginReply(1));
+    ticks(2);
+    seconds(15.2);
+    EXPECT_EQ(sock.sentTypes(), (std::vector<int>{yx::MsgKeepAlive, yx::MsgKeepAlive, yx::MsgKeepAlive}));
+    const yx::MessageFrame k = sock.frames()[0];
+    for (int i = 4; i < 260; ++i) EXPECT_EQ(k[i], 0) << i;
+    serverSends(testserver::SeatName(1, "player1"));
+    ticks(2);
+    sock.sent.clear();
+    seconds(20);
+    EXPECT_TRUE(sock.sent.isEmpty());
+}
+
+TEST_F(SchedulerTest, SpectatorKeepsSendingKeepAlives) {
+    startLoggedIn(QStringLiteral("w$s$127.0.0.1$5000$r$42"));
+    serverSends(testserver::LoginReply(1));
+    ticks(2);
+    serverSends(testserver::SeatName(1, "x"));
+    ticks(2);
+    seconds(10.1);
+    EXPECT_EQ(sock.sentTypes(), (std::vector<int>{yx::MsgKeepAlive, yx::MsgKeepAlive}));
+}
+
+TEST_F(SchedulerTest, AnswerCountdownPlaysAutomaticallyOneSecondAfterZero) {
+    startLoggedIn();
+    c().flags.LoginOk = true;
+    c().flags.TurnSecs = 8;
+    c().flags.Countdown = 8;
+    c().flags.ActionState = 0;
+    t.sound.requireExistingFiles = false;
+    t.sound.log.clear();
+    yx::ArmBlock(c(), yx::BlockAnswerCountdown);
+    platform::Label& number = *c().form().Number;
+    std::vector<int> shown;
+    seconds(0.01);  // samples just after each run of the block
+    for (int s = 0; s < 8; ++s) {
+        seconds(1);
+        shown.push_back(number.caption().toInt());
+        EXPECT_EQ(number.foreColor(), c().flags.Countdown < 6 ? (platform::Rgb{255, 0, 0}) : (platform::Rgb{0, 255, 0}));
+    }
+    EXPECT_EQ(shown, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0}));
+    EXPECT_EQ(t.sound.log.filter(QStringLiteral("tishi")).size(), 6);  // 5 down to 0
+    EXPECT_EQ(c().flags.ActionState, 0);
+    seconds(1);
+    EXPECT_EQ(c().flags.ActionState, 3);
+    EXPECT_FALSE(conn().TickFlag[yx::BlockAnswerCountdown]);
+    EXPECT_FALSE(number.visible());
+    EXPECT_EQ(c().flags.Countdown, 8);
+    EXPECT_EQ(conn().TimeoutStreak, 1);
+}
+
+TEST_F(SchedulerTest, AnswerCountdownWaitsWhileAClickIsHandled) {
+    startLoggedIn();
+    c().flags.LoginOk = true;
+    c().flags.Countdown = 0;
+    c().flags.ActionState = 2;
+    yx::ArmBlock(c(), yx::BlockAnswerCountdown);
+    seconds(3);
+    EXPECT_TRUE(conn().TickFlag[yx::BlockAnswerCountdown]);
+    EXPECT_EQ(c().flags.ActionState, 2);
+}
+
+TEST_F(SchedulerTest, ReadyCountdownSendsOneReadyFrame) {
+    startLoggedIn();
+    c().table.Seats[0].SeatBit = 4;
+    c().flags.Countdown = 15;
+    yx::ArmBlock(c(), yx::BlockReadyCountdown);
+    seconds(15.01);
+    EXPECT_EQ(c().form().Number->caption(), QStringLiteral("0"));
+    EXPECT_TRUE(sock.sent.isEmpty());
+    seconds(1.1);
+    ASSERT_EQ(sock.frames().size(), 1u);
+    const yx::MessageFrame ready = sock.frames()[0];
+    EXPECT_EQ(yx::FrameType(ready), yx::MsgSeatStatus);
+    EXPECT_EQ(ready[6], 4);
+    EXPECT_EQ(yx::FrameParam(ready, 3), 1);
+    EXPECT_TRUE(conn().TableCleared);
+    EXPECT_TRUE(c().win.ButtonOff[2]);
+    seconds(5);
+    EXPECT_EQ(sock.frames().size(), 1u);
+}
+
+TEST_F(SchedulerTest, LostLinkOutsideAHandLeavesTheTableAndLaterTicksDoNothing) {
+    startLoggedIn();
+    t.lobby.received.clear();
+    sock.dropNow();
+    ticks(1);
+    ASSERT_FALSE(t.lobby.received.empty());
+    EXPECT_EQ(t.lobby.received[0].message.wParam, platform::kScRestore);
+    EXPECT_TRUE(yx::TimerBongEnabled(c()));
+    for (int k : {0, 1, 2, 3, 5, 6, 7}) EXPECT_FALSE(conn().TickFlag[k]) << k;
+    EXPECT_FALSE(c().ended());
+    const int closes = sock.closes;
+    seconds(5);
+    EXPECT_EQ(sock.closes, closes);
+}
+
+TEST_F(SchedulerTest, LostLinkWithoutLobbyEndsTheProgram) {
+    startLoggedIn();
+    t.lobby.windows.clear();
+    sock.dropNow();
+    ticks(1);
+    EXPECT_TRUE(c().ended());
+}
+
+TEST_F(SchedulerTest, LostLinkDuringAHandKeepsTheTable) {
+    startLoggedIn();
+    c().flags.HandRunning = true;
+    c().flags.LoginOk = true;
+    t.lobby.received.clear();
+    sock.dropNow();
+    ticks(1);
+    EXPECT_FALSE(c().flags.LoginOk);
+    EXPECT_FALSE(conn().TickFlag[yx::BlockLinkCheck]);
+    EXPECT_TRUE(t.lobby.received.empty());
+    EXPECT_TRUE(c().flags.HandRunning);
+}
+
+TEST_F(SchedulerTest, SilentHandEndsAtTheWatchdogAfterFiveThousandRuns) {
+    startLoggedIn();
+    c().flags.HandRunning = true;
+    serverSends(Frame(30));  // arms the receive block
+    ticks(10000);
+    EXPECT_TRUE(c().flags.HandRunning);
+    t.lobby.received.clear();
+    ticks(2);
+    EXPECT_FALSE(c().flags.HandRunning);
+    EXPECT_EQ(conn().IdleTicks, 0);
+    ASSERT_FALSE(t.lobby.received.empty());
+    EXPECT_EQ(t.lobby.received[0].message.wParam, platform::kScRestore);
+    EXPECT_EQ(sock.state(), platform::kSocketClosed);
+}
+
+TEST_F(SchedulerTest, LastDiscardBlinksOffOnOffOn) {
+    startLoggedIn();
+    c().flags.LastDiscardImage = 5;
+    platform::Image& tile = c().form().MJ_Image[5];
+    tile.setVisible(true);
+    conn().BlinkCount = 3;
+    yx::ArmBlock(c(), yx::BlockBlink);
+    std::vector<bool> seen;
+    for (int i = 0; i < 4; ++i) {
+        ticks(8);
+        seen.push_back(tile.visible());
+    }
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, false, true}));
+}
+
+}  // namespace
+}  // namespace conntest

@@ -1,0 +1,184 @@
+// Tests of the result, history and player-card windows, and how they look after a hand.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+
+#include "results/hand_record.h"
+#include "results/history_window.h"
+#include "results/player_card.h"
+#include "results/result_frames.h"
+#include "results/result_window.h"
+#include "results/side_windows.h"
+#include "window/main_form.h"
+#include "window/picture_tables.h"
+#include "window/start_up.h"
+
+namespace {
+
+using namespace resulttest;
+
+class ResultWindowsTest : public ::testing::Test {
+  protected:
+    ResultWindowsTest() { yx::StartTableWindow(c()); }
+    yx::Client& c() { return t.c(); }
+    void rows(int n) {
+        yx::HeroForm& h = yx::Hero(c());
+        for (int k = 1; k <= n; ++k) {
+            h.Num->addItem(QString::number(k));
+            for (int s = 0; s < 4; ++s) h.Grade[s].addItem(QString::number(k * 10 + s));
+        }
+    }
+    SeatedClient t;
+};
+
+TEST_F(ResultWindowsTest, MadeOnceOnFirstUseAndCentredOnTheTable) {
+    yx::ScoreForm& a = yx::Score(c());
+    EXPECT_EQ(&a, &yx::Score(c()));
+    EXPECT_FALSE(a.window.isVisible());
+    const platform::Form& table = c().form().window;
+    for (platform::Form* w : {&a.window, &yx::Hero(c()).window}) {
+        EXPECT_DOUBLE_EQ(w->leftTwips(), table.leftTwips() + (table.widthTwips() - w->widthTwips()) / 2);
+        EXPECT_DOUBLE_EQ(w->topTwips(), table.topTwips() + (table.heightTwips() - w->heightTwips()) / 2);
+        EXPECT_TRUE(w->borderless());
+    }
+    EXPECT_DOUBLE_EQ(a.window.widthTwips(), 640 * 15);
+    EXPECT_DOUBLE_EQ(yx::Hero(c()).window.heightTwips(), 454 * 15);
+    EXPECT_DOUBLE_EQ(yx::Information(c()).window.widthTwips(), 220 * 15);
+    EXPECT_EQ(yx::Hero(c()).ID[2].caption(), QStringLiteral("玩家2"));
+    EXPECT_EQ(yx::Information(c()).Caption[1].caption(), QStringLiteral("性    别"));
+}
+
+TEST_F(ResultWindowsTest, HistoryListsKeepOneSelectedRow) {
+    rows(5);
+    yx::HeroForm& h = yx::Hero(c());
+    h.Grade[2].setListIndex(3);
+    yx::Hero_Grade_MouseDown(c(), 2);
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(h.Grade[s].listIndex(), 3);
+    EXPECT_EQ(h.Num->listIndex(), 3);
+    h.Num->setListIndex(1);
+    yx::Hero_Num_MouseDown(c());
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(h.Grade[s].listIndex(), 1);
+    h.Grade[0].setListIndex(-1);
+    yx::Hero_Grade_MouseDown(c(), 0);
+    EXPECT_EQ(h.Num->listIndex(), -1);
+    EXPECT_EQ(h.Grade[3].listIndex(), -1);
+}
+
+TEST_F(ResultWindowsTest, DoubleClickWithoutSelectionShowsTheBoardUnchanged) {
+    rows(2);
+    yx::Score(c()).State[0].addItem(QStringLiteral("shown"));
+    yx::Hero(c()).Num->setListIndex(-1);
+    yx::Hero_Num_DblClick(c());
+    EXPECT_EQ(yx::Score(c()).State[0].count(), 1);
+    EXPECT_TRUE(yx::Score(c()).window.isVisible());
+}
+
+TEST_F(ResultWindowsTest, CloseImagesHideAndTheNextHandShowsAgain) {
+    yx::Score(c()).window.show();
+    yx::Score_Image1_Click(c(), 0);
+    yx::Score_Image1_Click(c(), 1);
+    EXPECT_FALSE(yx::Score(c()).window.isVisible());
+    for (int r = 0; r < 4; ++r) t.receive(CoinResult(BitOfRelative(r), 0));
+    EXPECT_TRUE(yx::Score(c()).window.isVisible());
+    yx::Hero(c()).window.show();
+    yx::Hero_Image1_Click(c(), 1);
+    EXPECT_FALSE(yx::Hero(c()).window.isVisible());
+}
+
+TEST_F(ResultWindowsTest, HistoryLoadScrollsEachScoreListToItsLastRow) {
+    rows(40);
+    yx::HeroForm& h = yx::Hero(c());
+    h.window.show();
+    yx::Hero_Form_Load(c());
+    for (int s = 0; s < 4; ++s) EXPECT_GT(h.Grade[s].topIndex(), 20) << s;
+    EXPECT_EQ(h.Num->topIndex(), 0);
+}
+
+TEST_F(ResultWindowsTest, LeavingClearsBothBoards) {
+    for (int r = 0; r < 4; ++r) t.receive(CoinResult(BitOfRelative(r), 0));
+    yx::Hero(c()).sumScore[1].setCaption(QStringLiteral("5金币"));
+    yx::Hero(c()).window.show();
+    yx::ClearSideBoards(c());
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(yx::Score(c()).State[i].count(), 0);
+    EXPECT_EQ(yx::Hero(c()).Num->count(), 0);
+    EXPECT_EQ(yx::Hero(c()).Grade[2].count(), 0);
+    EXPECT_EQ(yx::Hero(c()).sumScore[1].caption(), QString());
+    EXPECT_EQ(yx::Score(c()).ID[0].caption(), QString());
+    EXPECT_FALSE(yx::Score(c()).window.isVisible());
+    EXPECT_FALSE(yx::Hero(c()).window.isVisible());
+}
+
+// What a person sees after two hands: the board of a self-drawn win, the history, the player card.
+TEST_F(ResultWindowsTest, ScreenshotsAfterAHand) {
+    const QString names[4] = {QStringLiteral("云岫山人"), QStringLiteral("西风"), QStringLiteral("竹林听雨"),
+                              QStringLiteral("阿福")};
+    yx::ScoreForm& board = yx::Score(c());
+    yx::HeroForm& history = yx::Hero(c());
+    for (int s = 0; s < 4; ++s) {
+        board.ID[s].setCaption(names[s]);
+        history.ID[s].setCaption(names[s]);
+        yx::LoadTablePicture(c(), board.Tou[s], c().win.PicAvatar[s * 5]);
+        yx::LoadTablePicture(c(), history.Tou[s], c().win.PicAvatar[s * 5]);
+        board.ID[s].setForeColor(s == 0 ? platform::Rgb{255, 0, 0} : platform::Rgb{0, 255, 0});
+    }
+    c().conn.HandNo = 1;
+    const long long coins1[4] = {-1600, 0, 1600, 0};
+    Detail loser, winner, zero;
+    loser.score = -1600;
+    loser.entries = {{6, 1}};
+    winner.score = 1600;
+    winner.entries = {{3, 2}, {47, 2}};
+    for (int r = 0; r < 4; ++r) t.receive(CoinResult(BitOfRelative(r), coins1[r]));
+    for (int r = 0; r < 4; ++r)
+        t.receive(ScoreDetail(BitOfRelative(r), r == 0 ? loser : r == 2 ? winner : zero));
+
+    c().conn.HandNo = 2;
+    c().flags.WinnerSeat = 0;
+    c().table.KongLogCount = 1;
+    c().table.KongLogKind[0].fill(0);
+    c().table.KongLogKind[0][0] = 3;
+    c().table.KongLogTile[0] = 0x15;
+    const long long coins2[4] = {2400, -800, -800, -800};
+    Detail d[4];
+    d[0].score = 2400;
+    d[0].level = QStringLiteral("雀圣");
+    d[0].entries = {{4, 9}, {6, 2}, {9, 1}, {15, 1}, {47, 3}};
+    for (int r = 1; r < 4; ++r) d[r].score = -800;
+    d[2].entries = {{12, 1}};
+    for (int r = 0; r < 4; ++r) t.receive(CoinResult(BitOfRelative(r), coins2[r]));
+    for (int r = 0; r < 4; ++r) t.receive(ScoreDetail(BitOfRelative(r), d[r]));
+    ASSERT_FALSE(c().ended());
+    ASSERT_TRUE(board.window.isVisible());
+
+    yx::InformationForm& card = yx::Information(c());
+    const QString values[9] = {names[0],
+                               QStringLiteral("男"),
+                               QStringLiteral("杭州"),
+                               QStringLiteral("12800"),
+                               QStringLiteral("100"),
+                               QStringLiteral("342"),
+                               QStringLiteral("3"),
+                               QStringLiteral("156"),
+                               QStringLiteral("120")};
+    for (int k = 0; k < 9; ++k) card.Inf[k].setCaption(values[k]);
+    history.window.show();
+    card.window.show();
+
+    QDir().mkpath(QStringLiteral("/work/shots"));
+    const struct {
+        platform::Form* window;
+        const char* file;
+    } shots[] = {{&board.window, "/work/shots/results_score.png"},
+                 {&history.window, "/work/shots/results_hero.png"},
+                 {&card.window, "/work/shots/results_card.png"}};
+    QCoreApplication::processEvents();  // the lists lay out their lines
+    for (const auto& s : shots) {
+        const QImage image = s.window->renderToImage();
+        EXPECT_EQ(image.width(), s.window->width());
+        EXPECT_TRUE(image.save(QString::fromLatin1(s.file))) << s.file;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// The test server as a program: listens on loopback, answers logins, seats the client and prints what
+// the client sends (headers only: a login frame carries the verification text).
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+#include <sstream>
+
+#include "test_server.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: yx-test-server [--port N] [--login-answer N] [--turn N] [--seat N] [--no-seats]\n"
+    "  Listens on 127.0.0.1:N (default 27100), answers a login with N in parameter 3 (1 accepts),\n"
+    "  then sends the seat list (the client at absolute seat --seat) and the player records.\n"
+    "  Prints \"listening PORT\" and one line per frame received.\n";
+
+bool number(const QString& text, int lo, int hi, int& out) {
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    testserver::TestServer server;
+    int port = 27100;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        bool ok = true;
+        if (a == QLatin1String("--port") && hasValue) {
+            ok = number(args[++i], 0, 65535, port);
+        } else if (a == QLatin1String("--login-answer") && hasValue) {
+            ok = number(args[++i], 0, 255, server.loginAnswer);
+        } else if (a == QLatin1String("--turn") && hasValue) {
+            ok = number(args[++i], 0, 255, server.turnParam);
+        } else if (a == QLatin1String("--seat") && hasValue) {
+            ok = number(args[++i], 0, 3, server.ownSeat);
+        } else if (a == QLatin1String("--no-seats")) {
+            server.seatOnLogin = false;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            std::fputs(kUsage, a == QLatin1String("--help") ? stdout : stderr);
+            return a == QLatin1String("--help") ? 0 : 2;
+        }
+    }
+    if (!server.listen(static_cast<quint16>(port))) {
+        std::fprintf(stderr, "yx-test-server: cannot listen on port %d\n", port);
+        return 1;
+    }
+    server.onFrame = [](const yx::MessageFrame& f) {
+        std::ostringstream line;
+        yx::PrintTo(f, &line);
+        std::printf("recv %s\n", line.str().c_str());
+        std::fflush(stdout);
+    };
+    std::printf("listening %d\n", server.port());
+    std::fflush(stdout);
+    return app.exec();
+}

@@ -10,7 +10,7 @@ export QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
+ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300 | tee build/ctest.log
 
 if [ "${YX_SKIP_SANITIZERS:-0}" != "1" ]; then
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
@@ -21,5 +21,17 @@ if [ "${YX_SKIP_SANITIZERS:-0}" != "1" ]; then
 fi
 
 if [ -x scripts/fuzz.sh ] && [ "${YX_SKIP_FUZZ:-0}" != "1" ]; then
-  bash scripts/fuzz.sh 60
+  if bash scripts/fuzz.sh 60 > build/fuzz.log 2>&1; then
+    echo "fuzz: $(grep -E '^Done [0-9]+ runs' build/fuzz.log | tail -n 1)"
+  else
+    tail -n 60 build/fuzz.log
+    echo "fuzz: the frame fuzzer found a failure (build/fuzz.log)"
+    exit 1
+  fi
 fi
+
+# The closing line: what the main test run counted.
+summary=$(grep -E '^[0-9]+% tests passed' build/ctest.log | tail -n 1)
+total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
+failed=$(sed -E 's/.*, ([0-9]+) tests failed.*/\1/' <<<"$summary")
+echo "tests: $((total - failed)) passed, $failed failed"

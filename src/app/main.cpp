@@ -3,7 +3,6 @@
 #include <QMetaObject>
 
 #include "client/client.h"
-#include "connection/exit_window.h"
 #include "connection/program_start.h"
 #include "platform/message_boxes.h"
 #include "platform/platform.h"
@@ -34,7 +33,6 @@ int main(int argc, char** argv) {
 
     yx::Client client(os);
     client.onEnd = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
-    client.form().exitAction = [&client] { yx::ToggleExitWindow(client); };
 
     // The lobby passes the whole command line as one argument. It carries the verification text, which
     // the login frame keeps from here on.

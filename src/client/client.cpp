@@ -8,6 +8,12 @@ namespace yx {
 
 Client::Client(platform::Platform& platformServices) : os(platformServices) {
     form_ = std::make_unique<MainForm>(*this);
+    // The slot bookkeeping holds from the start: a hand that begins before any table reset (a server
+    // that deals at once) must not lay its first meld before slot 0.
+    for (int i = 0; i < 4; ++i) {
+        table.Seats[i].FirstConcealed = 4;
+        table.Seats[i].MeldEnd = i == 0 ? 3 : 4;
+    }
 }
 
 Client::~Client() = default;

@@ -8,10 +8,12 @@
 #include "connection/leaving.h"
 #include "connection/lobby_window.h"
 #include "connection/message_types.h"
+#include "connection/ready_message.h"
 #include "platform/clock.h"
 #include "results/sound_player.h"
 #include "table/auto_play.h"
 #include "table/game_reset.h"
+#include "window/hot_keys.h"
 #include "window/main_form.h"
 #include "window/picture_tables.h"
 #include "window/table_reset.h"
@@ -170,6 +172,7 @@ void answerCountdownBlock(Client& c) {
     if (g.ActionState >= 2) return;
     g.ActionState = 3;
     if (!c.win.AwayMode) s.TimeoutStreak += 1;
+    if (!c.win.AwayMode && s.AutoAfter > 0 && s.TimeoutStreak >= s.AutoAfter) Pic1_KeyDown(c, kKeyF1, 0);
     f.Time_Img->setVisible(false);
     f.Number->setVisible(false);
     g.Countdown = g.TurnSecs;
@@ -195,16 +198,9 @@ void readyCountdownBlock(Client& c) {
     if (!s.TableCleared) {
         LoadTablePicture(c, f.AnNiu[2], c.win.PicButton[6]);
         c.win.ButtonOff[2] = true;
-        ClearTableForNewHand(c);
-        ResetTableView(c);
-        ResetGameStateAndBuffers(c);
-        s.TableCleared = true;
+        ClearTableForComingHand(c);
     }
-    MessageHeader ready;
-    ready.MsgType = MsgSeatStatus;
-    ready.Seat = static_cast<std::uint8_t>(c.table.Seats[0].SeatBit);
-    ready.Param[3] = 1;
-    QueueMessage(c, ready);
+    QueueReadyMessage(c);
     StopBlock(c, BlockReadyCountdown);
 }
 

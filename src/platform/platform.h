@@ -3,10 +3,12 @@
 
 #include <QString>
 #include <QSize>
+#include <functional>
 
 #include "platform/clock.h"
 #include "platform/lobby_link.h"
 #include "platform/message_boxes.h"
+#include "platform/program_env.h"
 #include "platform/random_source.h"
 #include "platform/socket.h"
 #include "platform/sound_device.h"
@@ -22,6 +24,8 @@ struct Platform {
     RandomSource random;
     QString programFolder;  // where info.wl, tmp.GIF and chat.ini live; sounds are under its ../common
     QSize screen{1280, 1024};
+    // Opens an address in the default browser; tests put a recorder here.
+    std::function<bool(const QString&)> openUrl = [](const QString& url) { return platform::openUrl(url); };
 };
 
 }  // namespace platform

@@ -1,14 +1,48 @@
-// The embedded page over QWebEngineView, started at the first navigation.
+// The embedded page: the browser engine lives in a module that is loaded at the first navigation.
 #include "platform/web_view.h"
 
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineView>
+
+#include "platform/web_engine/web_engine_page.h"
 
 namespace platform {
+
+namespace {
+
+struct EngineModule {
+    YxWebPageCreate create = nullptr;
+    YxWebPageLoad load = nullptr;
+    bool tried = false;
+};
+
+// The module beside the program, or, for programs run from the build tree, in the build folder.
+EngineModule& engineModule() {
+    static EngineModule module;
+    if (module.tried) return module;
+    module.tried = true;
+    QStringList folders{QCoreApplication::applicationDirPath()};
+#ifdef YX_WEB_ENGINE_MODULE_DIR
+    folders << QStringLiteral(YX_WEB_ENGINE_MODULE_DIR);
+#endif
+    for (const QString& folder : folders) {
+        QLibrary library(QDir(folder).filePath(QStringLiteral("yx_web_engine")));
+        if (!library.load()) continue;
+        module.create = reinterpret_cast<YxWebPageCreate>(library.resolve(kYxWebPageCreate));
+        module.load = reinterpret_cast<YxWebPageLoad>(library.resolve(kYxWebPageLoad));
+        if (module.create && module.load) break;
+        module.create = nullptr;
+        module.load = nullptr;
+    }
+    return module;
+}
+
+}  // namespace
 
 void prepareWebEngine() {
     if (!QCoreApplication::instance()) QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -16,7 +50,7 @@ void prepareWebEngine() {
 }
 
 struct WebView::Engine {
-    QWebEngineView* view = nullptr;  // a child of the control's widget, deleted with it
+    QWidget* view = nullptr;  // a child of the control's widget, deleted with it
 };
 
 WebView::WebView(Container& container) : WindowedControl(container, new QWidget) {
@@ -34,15 +68,16 @@ bool WebView::navigate(const QString& url) {
     if (!widget_) return false;
     if (!engine_) {
         prepareWebEngine();
+        EngineModule& module = engineModule();
+        if (!module.create) return false;
         engine_ = new Engine;
-        engine_->view = new QWebEngineView(widget_);
-        widget_->layout()->addWidget(engine_->view);
-        QObject::connect(engine_->view, &QWebEngineView::loadFinished, engine_->view, [this](bool ok) {
+        engine_->view = module.create(widget_, [this](bool ok) {
             auto handler = ok ? onLoaded : onNavigationError;
             if (handler) handler();
         });
+        widget_->layout()->addWidget(engine_->view);
     }
-    engine_->view->load(address);
+    engineModule().load(engine_->view, address.toString());
     return true;
 }
 

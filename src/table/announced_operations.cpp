@@ -43,12 +43,12 @@ QPointF MeldPlace(const Client& c, int r, int s) {
     const SeatRecord& seat = c.table.Seats[r];
     const double x = seat.HandX, y = seat.HandY;
     switch (r) {
-    case 1:
-        return {x - SX(c, 5) * s, y + s * (c.flags.TileH[1] - SY(c, 17))};
-    case 2:
-        return {x - s * c.flags.TileW[2], y};
-    default:
-        return {x - SX(c, 5) * s - SX(c, 10), y - s * (c.flags.TileH[3] - SY(c, 17))};
+        case 1:
+            return {x - SX(c, 5) * s, y + s * (c.flags.TileH[1] - SY(c, 17))};
+        case 2:
+            return {x - s * c.flags.TileW[2], y};
+        default:
+            return {x - SX(c, 5) * s - SX(c, 10), y - s * (c.flags.TileH[3] - SY(c, 17))};
     }
 }
 
@@ -99,7 +99,8 @@ void RequireConcealed(const SeatRecord& s, int n) {
 void KeepOwnWildCount(Client& c) {
     SeatRecord& s = c.table.Seats[0];
     int n = 0;
-    while (n < s.WildCount && n < s.ConcealedCount && s.Slot[s.FirstConcealed + n].Tile == c.table.WildTile) ++n;
+    while (n < s.WildCount && n < s.ConcealedCount && s.Slot[s.FirstConcealed + n].Tile == c.table.WildTile)
+        ++n;
     s.WildCount = n;
 }
 
@@ -139,15 +140,15 @@ void ChowOrPong(Client& c, int op, int r, const MeldTiles& tiles) {
     platform::Image& moved = SlotImg(c, r, last);
     const platform::Image& before = SlotImg(c, r, last - 1);
     switch (r) {
-    case 1:
-        moved.move(before.left() - SX(c, 5), before.top() + 1.3 * 0.5 * c.flags.TileW[1]);
-        break;
-    case 2:
-        moved.move(s.HandX - (last + 1.3) * c.flags.TileW[2], moved.top());
-        break;
-    default:
-        moved.move(before.left() - SX(c, 5), before.top() - 1.3 * 0.5 * c.flags.TileW[3]);
-        break;
+        case 1:
+            moved.move(before.left() - SX(c, 5), before.top() + 1.3 * 0.5 * c.flags.TileW[1]);
+            break;
+        case 2:
+            moved.move(s.HandX - (last + 1.3) * c.flags.TileW[2], moved.top());
+            break;
+        default:
+            moved.move(before.left() - SX(c, 5), before.top() - 1.3 * 0.5 * c.flags.TileW[3]);
+            break;
     }
 }
 
@@ -193,7 +194,8 @@ void Kong(Client& c, int op, int r, const MeldTiles& tiles) {
     const int me = s.MeldEnd;
     ToMeldSize(c, r, fourth);
     const int back = BackFace(r, kLyingBack);
-    for (int k = 2; k >= 0; --k) LayOtherMeldTile(c, r, me - k, concealed ? back : TileFaceOf(r, tiles[2 - k]));
+    for (int k = 2; k >= 0; --k)
+        LayOtherMeldTile(c, r, me - k, concealed ? back : TileFaceOf(r, tiles[2 - k]));
     platform::Image& top = Img(c, fourth);
     if (r == 2) {
         top.move(s.HandX - (me - 1) * c.flags.TileW[2], s.HandY - SY(c, 18));
@@ -212,12 +214,12 @@ QPointF OverPong(const Client& c, int r, int m) {
     const SeatRecord& s = c.table.Seats[r];
     const double x = s.HandX, y = s.HandY;
     switch (r) {
-    case 1:
-        return {x - SX(c, 5) * m, y + m * (c.flags.TileH[1] - SY(c, 17)) - SY(c, 17)};
-    case 2:
-        return {x - m * c.flags.TileW[2], y - SY(c, 18)};
-    default:
-        return {x - SX(c, 5) * m, y - m * (c.flags.TileH[3] - SY(c, 17)) - SY(c, 17)};
+        case 1:
+            return {x - SX(c, 5) * m, y + m * (c.flags.TileH[1] - SY(c, 17)) - SY(c, 17)};
+        case 2:
+            return {x - m * c.flags.TileW[2], y - SY(c, 18)};
+        default:
+            return {x - SX(c, 5) * m, y - m * (c.flags.TileH[3] - SY(c, 17)) - SY(c, 17)};
     }
 }
 
@@ -255,7 +257,8 @@ void SingleKong(Client& c, int r, const MeldTiles& tiles) {
     for (int i = r == 0 ? 1 : 2; i <= s.MeldEnd - 5 && pong < 0; i += 3)
         if (s.Slot[i].Tile == tile && s.Slot[i].Kind == SlotPong) pong = i;
     if (pong >= 0) {
-        const QPointF p = r == 0 ? QPointF(SlotImg(c, 0, pong + 1).left(), s.HandY - SY(c, 18)) : OverPong(c, r, pong + 1);
+        const QPointF p =
+            r == 0 ? QPointF(SlotImg(c, 0, pong + 1).left(), s.HandY - SY(c, 18)) : OverPong(c, r, pong + 1);
         Img(c, image).move(p.x(), p.y());
         ShowTileFace(c, image, TileFaceOf(r, tile));
     } else if (red || tile == t.WildTile) {
@@ -302,22 +305,22 @@ void ApplyAnnouncedOperation(Client& c, int op, int seatBit, const platform::Che
 
     RequireTiles(op, r, tiles);
     switch (op) {
-    case kOpChow:
-    case kOpPong:
-        ChowOrPong(c, op, r, tiles);
-        break;
-    case kOpExposedKong:
-    case kOpConcealedKong:
-        Kong(c, op, r, tiles);
-        break;
-    case kOpSingleKong:
-        SingleKong(c, r, tiles);
-        break;
-    case kOpWin:
-        Win(c, r);
-        break;
-    default:
-        break;
+        case kOpChow:
+        case kOpPong:
+            ChowOrPong(c, op, r, tiles);
+            break;
+        case kOpExposedKong:
+        case kOpConcealedKong:
+            Kong(c, op, r, tiles);
+            break;
+        case kOpSingleKong:
+            SingleKong(c, r, tiles);
+            break;
+        case kOpWin:
+            Win(c, r);
+            break;
+        default:
+            break;
     }
 
     // The left hand's tiles lie each over the one before it, the right hand's each under it.

@@ -25,7 +25,9 @@ void ApplyHandZOrder(Client& c, int r, int image) {
 }
 
 // The picture a new tile of seat r shows: the large face for the local seat, else the standing back.
-int NewTileFace(int r, int code) { return r == 0 ? kLargeFaces + TileFaceOf(0, code) : BackFace(r, kStandingBack); }
+int NewTileFace(int r, int code) {
+    return r == 0 ? kLargeFaces + TileFaceOf(0, code) : BackFace(r, kStandingBack);
+}
 
 // One tile of seat r into slot from the back of the wall (the replacement draw after a kong), with the
 // draw gap.
@@ -116,7 +118,8 @@ void DrawOtherTiles(Client& c, int r, int count, int slot) {
     }
     if (r == 1) {
         const SeatRecord& own = t.Seats[0];
-        for (int k = 0; k < own.WildPileCount; ++k) c.form().MJ_Image[t.SideTileImage[0][4 + k]].bringToFront();
+        for (int k = 0; k < own.WildPileCount; ++k)
+            c.form().MJ_Image[t.SideTileImage[0][4 + k]].bringToFront();
     }
     t.DrawFromFront = true;
 }

@@ -38,40 +38,40 @@ void AdvancePilePosition(Client& c, int r) {
     SeatRecord& s = c.table.Seats[r];
     const int w = c.flags.TileW[r], h = c.flags.TileH[r];
     switch (r) {
-    case 0:
-        s.DiscardX += w;
-        if ((s.DiscardX - s.RowStartX) / w == kRowLength) {
-            s.DiscardX = s.RowStartX;
-            s.DiscardY = RoundHalfEven(s.DiscardY - h + SY(c, 18));
+        case 0:
+            s.DiscardX += w;
+            if ((s.DiscardX - s.RowStartX) / w == kRowLength) {
+                s.DiscardX = s.RowStartX;
+                s.DiscardY = RoundHalfEven(s.DiscardY - h + SY(c, 18));
+            }
+            break;
+        case 1: {
+            const int d = RoundHalfEven(h - SY(c, 17));
+            s.DiscardY = RoundHalfEven(s.DiscardY + h - SY(c, 17));
+            s.DiscardX -= 5;
+            if ((s.DiscardY - s.RowStartY) / d == kRowLength) {
+                s.DiscardY = s.RowStartY;
+                s.DiscardX = RoundHalfEven(s.DiscardX + w + 40 - SX(c, 5));
+            }
+            break;
         }
-        break;
-    case 1: {
-        const int d = RoundHalfEven(h - SY(c, 17));
-        s.DiscardY = RoundHalfEven(s.DiscardY + h - SY(c, 17));
-        s.DiscardX -= 5;
-        if ((s.DiscardY - s.RowStartY) / d == kRowLength) {
-            s.DiscardY = s.RowStartY;
-            s.DiscardX = RoundHalfEven(s.DiscardX + w + 40 - SX(c, 5));
+        case 2:
+            s.DiscardX -= w;
+            if ((s.RowStartX - s.DiscardX) / w == kRowLength) {
+                s.DiscardX = s.RowStartX;
+                s.DiscardY = RoundHalfEven(s.DiscardY + h - SY(c, 14));
+            }
+            break;
+        default: {
+            const int d = RoundHalfEven(h - SY(c, 17));
+            s.DiscardY = RoundHalfEven(s.DiscardY - h + SY(c, 17));
+            s.DiscardX -= 5;
+            if ((s.RowStartY - s.DiscardY) / d == kRowLength) {
+                s.DiscardY = s.RowStartY;
+                s.DiscardX = RoundHalfEven(s.DiscardX - w + 40 + SX(c, 5));
+            }
+            break;
         }
-        break;
-    }
-    case 2:
-        s.DiscardX -= w;
-        if ((s.RowStartX - s.DiscardX) / w == kRowLength) {
-            s.DiscardX = s.RowStartX;
-            s.DiscardY = RoundHalfEven(s.DiscardY + h - SY(c, 14));
-        }
-        break;
-    default: {
-        const int d = RoundHalfEven(h - SY(c, 17));
-        s.DiscardY = RoundHalfEven(s.DiscardY - h + SY(c, 17));
-        s.DiscardX -= 5;
-        if ((s.RowStartY - s.DiscardY) / d == kRowLength) {
-            s.DiscardY = s.RowStartY;
-            s.DiscardX = RoundHalfEven(s.DiscardX - w + 40 + SX(c, 5));
-        }
-        break;
-    }
     }
 }
 

@@ -30,32 +30,32 @@ QPointF HandSlotPosition(const Client& c, int r, int s) {
     const double x = seat.HandX, y = seat.HandY;
     const double w = c.flags.TileW[r];
     switch (r) {
-    case 0:
-        return {x + w * s, y};
-    case 1:
-        return {x - SX(c, 5) * s, y + 0.5 * w * s};
-    case 2:
-        return {x - w * s, y};
-    default:
-        return {x - SX(c, 5) * (s + 1), y - 0.5 * w * (s + 1)};
+        case 0:
+            return {x + w * s, y};
+        case 1:
+            return {x - SX(c, 5) * s, y + 0.5 * w * s};
+        case 2:
+            return {x - w * s, y};
+        default:
+            return {x - SX(c, 5) * (s + 1), y - 0.5 * w * (s + 1)};
     }
 }
 
 QPointF HandSlotPositionWithGap(const Client& c, int r, int s) {
     QPointF p = HandSlotPosition(c, r, s);
     switch (r) {
-    case 0:
-        p.rx() += c.flags.TileW[0] / 2.0;
-        break;
-    case 1:
-        p.ry() += SY(c, 10);
-        break;
-    case 2:
-        p.rx() -= SX(c, 10);
-        break;
-    default:
-        p.ry() -= SY(c, 10);
-        break;
+        case 0:
+            p.rx() += c.flags.TileW[0] / 2.0;
+            break;
+        case 1:
+            p.ry() += SY(c, 10);
+            break;
+        case 2:
+            p.rx() -= SX(c, 10);
+            break;
+        default:
+            p.ry() -= SY(c, 10);
+            break;
     }
     return p;
 }

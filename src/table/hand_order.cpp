@@ -1,7 +1,6 @@
 // The display order of a seat's concealed tiles: sorting, gathering the wild tiles, redrawing.
 #include "table/hand_order.h"
 
-#include <vector>
 
 #include "client/client.h"
 #include "table/tile_codes.h"
@@ -22,13 +21,15 @@ void Sort(SeatRecord& s, int first, int n) {
         }
 }
 
-void Redraw(Client& c, int seat, int first, int n, const std::vector<int>& before) {
+// Once the wild tile is known, the own hand is redrawn only where an image does not already show the
+// face wanted; before that, and for the other seats, every tile is redrawn.
+void Redraw(Client& c, int seat, int first, int n) {
     SeatRecord& s = c.table.Seats[seat];
     const bool selective = seat == 0 && c.table.WildTile > 0;
     for (int k = 0; k < n; ++k) {
         const TileSlot& slot = s.Slot[first + k];
-        if (selective && slot.Tile == before[static_cast<std::size_t>(k)]) continue;
         const int face = TileFaceOf(seat, slot.Tile) + (seat == 0 ? kLargeFaces : 0);
+        if (selective && ShowsTileFace(c, slot.ImageNo, face)) continue;
         ShowTileFace(c, slot.ImageNo, face);
     }
 }
@@ -37,10 +38,6 @@ void SortAndShow(Client& c, int seat, int n, bool gatherWild) {
     SeatRecord& s = c.table.Seats[seat];
     const int first = s.FirstConcealed;
     const int wild = c.table.WildTile;
-
-    std::vector<int> before;
-    if (seat == 0)
-        for (int k = 0; k < n; ++k) before.push_back(s.Slot[first + k].Tile);
 
     if (gatherWild) {
         s.WildCount = 0;
@@ -63,7 +60,7 @@ void SortAndShow(Client& c, int seat, int n, bool gatherWild) {
         }
     }
 
-    Redraw(c, seat, first, n, before);
+    Redraw(c, seat, first, n);
 }
 
 }  // namespace

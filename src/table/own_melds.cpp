@@ -26,7 +26,9 @@ void SetMeldTileSize(Client& c) {
 }
 
 // The meld row: meld slot s of the own seat, at the meld tile width.
-double MeldLeft(const Client& c, int s) { return c.table.Seats[0].HandX + (s + 1) * (c.flags.TileW[0] - SX(c, 2)); }
+double MeldLeft(const Client& c, int s) {
+    return c.table.Seats[0].HandX + (s + 1) * (c.flags.TileW[0] - SX(c, 2));
+}
 
 platform::Image& SlotImage(Client& c, int s) { return c.form().MJ_Image[Own(c).Slot[s].ImageNo]; }
 
@@ -104,9 +106,10 @@ void PrepareChow(Client& c, const MeldTiles& tiles) {
     const int me = own.MeldEnd;
     const int image = RequireLastDiscardImage(c);
     const int a = t.ChowChoice[0], b = t.ChowChoice[1];
-    if (a < b && InRun(own, a) && InRun(own, b) && own.Slot[a].Tile == tiles[0] && own.Slot[b].Tile == tiles[1] &&
-        own.Slot[me - 2].Kind == SlotChow && SameTile(own.Slot[me - 2], own.Slot[a]) &&
-        SameTile(own.Slot[me - 1], own.Slot[b]) && own.Slot[me].ImageNo == image)
+    if (a < b && InRun(own, a) && InRun(own, b) && own.Slot[a].Tile == tiles[0] &&
+        own.Slot[b].Tile == tiles[1] && own.Slot[me - 2].Kind == SlotChow &&
+        SameTile(own.Slot[me - 2], own.Slot[a]) && SameTile(own.Slot[me - 1], own.Slot[b]) &&
+        own.Slot[me].ImageNo == image)
         return;
     int p = FindTile(own, tiles[0], -1);
     int q = p >= 0 ? FindTile(own, tiles[1], p) : -1;
@@ -152,24 +155,24 @@ void PrepareKong(Client& c, int kind, int n, const MeldTiles& tiles) {
 
 void PrepareOwnMeldWindow(Client& c, int op, const MeldTiles& tiles) {
     switch (op) {
-    case kOpChow:
-        PrepareChow(c, tiles);
-        break;
-    case kOpPong:
-        PreparePong(c, tiles);
-        break;
-    case kOpExposedKong:
-        RequireLastDiscardImage(c);
-        PrepareKong(c, SlotExposedKong, 3, tiles);
-        break;
-    case kOpConcealedKong:
-        PrepareKong(c, SlotConcealedKong, 4, tiles);
-        break;
-    case kOpSingleKong:
-        PrepareKong(c, SlotSingleKong, 1, tiles);
-        break;
-    default:
-        break;
+        case kOpChow:
+            PrepareChow(c, tiles);
+            break;
+        case kOpPong:
+            PreparePong(c, tiles);
+            break;
+        case kOpExposedKong:
+            RequireLastDiscardImage(c);
+            PrepareKong(c, SlotExposedKong, 3, tiles);
+            break;
+        case kOpConcealedKong:
+            PrepareKong(c, SlotConcealedKong, 4, tiles);
+            break;
+        case kOpSingleKong:
+            PrepareKong(c, SlotSingleKong, 1, tiles);
+            break;
+        default:
+            break;
     }
 }
 

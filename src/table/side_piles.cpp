@@ -25,20 +25,20 @@ void LaySideTile(Client& c, int r, bool red, int image, int tile) {
         if (r == 3) left = x - SX(c, 10);
     } else {
         switch (r) {
-        case 0:
-            left = x + w - 2;
-            break;
-        case 1:
-            left = x - SX(c, 5);
-            top = y + (h - SY(c, 17)) - up;
-            break;
-        case 2:
-            left = x - w;
-            break;
-        default:
-            left = x - SX(c, 5) - SX(c, 10);
-            top = y - (h - 17) - up;
-            break;
+            case 0:
+                left = x + w - 2;
+                break;
+            case 1:
+                left = x - SX(c, 5);
+                top = y + (h - SY(c, 17)) - up;
+                break;
+            case 2:
+                left = x - w;
+                break;
+            default:
+                left = x - SX(c, 5) - SX(c, 10);
+                top = y - (h - 17) - up;
+                break;
         }
     }
     platform::Image& im = c.form().MJ_Image[image];
@@ -56,13 +56,16 @@ void RepairSidePileOrder(Client& c, int r) {
     MainForm& f = c.form();
     if (r == 1) {
         if (s.Slot[1].ImageNo >= 0) f.MJ_Image[s.Slot[1].ImageNo].sendToBack();
-        for (int i = 1; i < s.WildPileCount; ++i) f.MJ_Image[t.SideTileImage[1][kPileDepth + i]].bringToFront();
+        for (int i = 1; i < s.WildPileCount; ++i)
+            f.MJ_Image[t.SideTileImage[1][kPileDepth + i]].bringToFront();
         if (s.Slot[0].ImageNo >= 0) {
             for (int i = 0; i < s.RedCount; ++i) f.MJ_Image[t.SideTileImage[1][i]].sendToBack();
-            for (int i = s.WildPileCount; i < s.RedCount; ++i) f.MJ_Image[t.SideTileImage[1][i]].bringToFront();
+            for (int i = s.WildPileCount; i < s.RedCount; ++i)
+                f.MJ_Image[t.SideTileImage[1][i]].bringToFront();
         }
     } else if (r == 3) {
-        for (int i = 0; i < s.WildPileCount; ++i) f.MJ_Image[t.SideTileImage[3][kPileDepth + i]].bringToFront();
+        for (int i = 0; i < s.WildPileCount; ++i)
+            f.MJ_Image[t.SideTileImage[3][kPileDepth + i]].bringToFront();
         for (int i = 0; i < s.RedCount; ++i) f.MJ_Image[t.SideTileImage[3][i]].bringToFront();
     }
 }

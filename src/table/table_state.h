@@ -74,6 +74,11 @@ struct TableState {
     // (entries 0 and 1: the one sent).
     platform::CheckedArray<int, 10> KongChoice;
     platform::CheckedArray<int, 6> ChowChoice;
+
+    // Per tile image, the picture index that ShowTileFace put on it last and the identity of that
+    // picture: an image whose picture was replaced or cleared another way no longer counts as showing it.
+    platform::CheckedArray<int, kWallSize> ShownFace;
+    platform::CheckedArray<long long, kWallSize> ShownPictureKey;
 };
 
 }  // namespace yx

@@ -15,6 +15,14 @@ void ShowTileFace(Client& c, int image, int face) {
     tile.setVisible(false);
     tile.setPicture(TakeScratchPicture(c));
     tile.setVisible(true);
+    c.table.ShownFace[image] = face;
+    c.table.ShownPictureKey[image] = tile.picture().key();
+}
+
+bool ShowsTileFace(const Client& c, int image, int face) {
+    if (image < 0 || image >= kWallSize) return false;
+    const platform::Picture& shown = const_cast<Client&>(c).form().MJ_Image[image].picture();
+    return !shown.isNull() && c.table.ShownFace[image] == face && c.table.ShownPictureKey[image] == shown.key();
 }
 
 }  // namespace yx

@@ -10,4 +10,8 @@ class Client;
 // extracted, leaves the image as it was.
 void ShowTileFace(Client& c, int image, int face);
 
+// Whether MJ_Image(image) shows picture face as ShowTileFace put it there (false for an image outside
+// 0-135, one without a picture, or one whose picture was changed another way since).
+bool ShowsTileFace(const Client& c, int image, int face);
+
 }  // namespace yx

@@ -86,40 +86,40 @@ void Operation_Click(Client& c, int k) {
 
     const SeatRecord& own = t.Seats[0];
     switch (k) {
-    case 0:
-        g.MayDiscard = false;
-        HideButtons(c, {1, 2, 3, 4, 5});
-        PlayOwnVoice(c, "01");
-        ChooseChow(c, g.LastDiscard);
-        break;
-    case 1:
-        g.MayDiscard = false;
-        HideButtons(c, {0, 1, 2, 3, 4, 5});
-        PlayOwnVoice(c, "02");
-        SendPong(c, g.LastDiscard);
-        break;
-    case 2:
-        g.MayDiscard = false;
-        HideButtons(c, {0, 1, 3, 4, 5});
-        if (t.KongKinds & kBitConcealedKong) {
-            if (t.HandOpened)
-                SortAndShowHandPlain(c, 0, own.ConcealedCount);
-            else
-                SortAndShowHand(c, 0, own.ConcealedCount);
-        }
-        ChooseKong(c);
-        break;
-    case 4:
-        g.MayDiscard = false;
-        SendWin(c);
-        PlayOwnVoice(c, "09");
-        HideButtons(c, {0, 1, 2, 3, 4, 5});
-        break;
-    case 5:
-        Pass(c);
-        break;
-    default:
-        break;
+        case 0:
+            g.MayDiscard = false;
+            HideButtons(c, {1, 2, 3, 4, 5});
+            PlayOwnVoice(c, "01");
+            ChooseChow(c, g.LastDiscard);
+            break;
+        case 1:
+            g.MayDiscard = false;
+            HideButtons(c, {0, 1, 2, 3, 4, 5});
+            PlayOwnVoice(c, "02");
+            SendPong(c, g.LastDiscard);
+            break;
+        case 2:
+            g.MayDiscard = false;
+            HideButtons(c, {0, 1, 3, 4, 5});
+            if (t.KongKinds & kBitConcealedKong) {
+                if (t.HandOpened)
+                    SortAndShowHandPlain(c, 0, own.ConcealedCount);
+                else
+                    SortAndShowHand(c, 0, own.ConcealedCount);
+            }
+            ChooseKong(c);
+            break;
+        case 4:
+            g.MayDiscard = false;
+            SendWin(c);
+            PlayOwnVoice(c, "09");
+            HideButtons(c, {0, 1, 2, 3, 4, 5});
+            break;
+        case 5:
+            Pass(c);
+            break;
+        default:
+            break;
     }
     IdleButtons(c);
     g.ActionState = 1;
@@ -193,11 +193,14 @@ void WireClaimButtons(Client& c) {
     MainForm& f = c.form();
     using platform::MouseEvent;
     auto click = [&c](std::function<void()> h) { return Guarded(c, std::move(h)); };
-    for (int k = 0; k < f.Operation.count(); ++k) f.Operation[k].onClick = click([&c, k] { Operation_Click(c, k); });
+    for (int k = 0; k < f.Operation.count(); ++k)
+        f.Operation[k].onClick = click([&c, k] { Operation_Click(c, k); });
     for (int i = 0; i < f.Gang.count(); ++i) f.Gang[i].onClick = click([&c, i] { Gang_Click(c, i); });
     for (int i = 0; i < f.Chi.count(); ++i) f.Chi[i].onClick = click([&c, i] { Chi_Click(c, i); });
-    f.Pic1->onMouseUp = Guarded(c, std::function<void(const MouseEvent&)>([&c](const MouseEvent& e) { Pic1_MouseUp(c, e); }));
-    f.Pic2->onMouseUp = Guarded(c, std::function<void(const MouseEvent&)>([&c](const MouseEvent& e) { Pic2_MouseUp(c, e); }));
+    f.Pic1->onMouseUp =
+        Guarded(c, std::function<void(const MouseEvent&)>([&c](const MouseEvent& e) { Pic1_MouseUp(c, e); }));
+    f.Pic2->onMouseUp =
+        Guarded(c, std::function<void(const MouseEvent&)>([&c](const MouseEvent& e) { Pic2_MouseUp(c, e); }));
 }
 
 }  // namespace yx

@@ -19,6 +19,7 @@
 #include "window/main_form.h"
 #include "window/picture_tables.h"
 #include "window/scaling.h"
+#include "window/tool_buttons.h"
 
 namespace yx {
 
@@ -170,9 +171,7 @@ void AfterWinClick(Client& c, int index) {
         }
     });
     Step([&] { ShowTileFace(c, index, TileFaceOf(0, t.WallPeekTile[i])); });
-    Step([&] {
-        c.form().MJ_Image[index].move(SX(c, 400 + 45 * i), SY(c, 340), SX(c, 45), SY(c, 60));
-    });
+    Step([&] { c.form().MJ_Image[index].move(SX(c, 400 + 45 * i), SY(c, 340), SX(c, 45), SY(c, 60)); });
     t.WallPeekImage[i] = -1;
 }
 
@@ -184,7 +183,8 @@ void MJ_Image_MouseMove(Client& c, int index, const platform::MouseEvent&) {
     const SeatRecord& s = c.table.Seats[0];
     const bool reacts = tile.top() >= s.HandY - kRaise && HoverActive(c);
     if (reacts && IsOwnHandImage(c, index)) {
-        if (tile.cursorShape() != platform::CursorShape::Custom) tile.setCursorShape(platform::CursorShape::Custom);
+        if (tile.cursorShape() != platform::CursorShape::Custom)
+            tile.setCursorShape(platform::CursorShape::Custom);
         if (tile.top() == s.HandY) {
             for (int i = s.FirstConcealed; i < RunEnd(s); ++i) {
                 const int other = s.Slot[i].ImageNo;
@@ -196,7 +196,8 @@ void MJ_Image_MouseMove(Client& c, int index, const platform::MouseEvent&) {
         }
         return;
     }
-    if (tile.cursorShape() != platform::CursorShape::Default) tile.setCursorShape(platform::CursorShape::Default);
+    if (tile.cursorShape() != platform::CursorShape::Default)
+        tile.setCursorShape(platform::CursorShape::Default);
 }
 
 void MJ_Image_MouseDown(Client& c, int index, const platform::MouseEvent& e) {
@@ -213,6 +214,7 @@ void MJ_Image_MouseDown(Client& c, int index, const platform::MouseEvent& e) {
 }
 
 void Pic1_MouseMove(Client& c, const platform::MouseEvent& e) {
+    RestoreToolButtons(c);
     if (HoverActive(c)) {
         const SeatRecord& s = c.table.Seats[0];
         MainForm& f = c.form();
@@ -237,11 +239,14 @@ void WireOwnHandInput(Client& c) {
     using platform::MouseEvent;
     for (int i = 0; i < f.MJ_Image.count(); ++i) {
         f.MJ_Image[i].onMouseMove =
-            Guarded(c, std::function<void(const MouseEvent&)>([&c, i](const MouseEvent& e) { MJ_Image_MouseMove(c, i, e); }));
+            Guarded(c, std::function<void(const MouseEvent&)>(
+                           [&c, i](const MouseEvent& e) { MJ_Image_MouseMove(c, i, e); }));
         f.MJ_Image[i].onMouseDown =
-            Guarded(c, std::function<void(const MouseEvent&)>([&c, i](const MouseEvent& e) { MJ_Image_MouseDown(c, i, e); }));
+            Guarded(c, std::function<void(const MouseEvent&)>(
+                           [&c, i](const MouseEvent& e) { MJ_Image_MouseDown(c, i, e); }));
     }
-    f.Pic1->onMouseMove = Guarded(c, std::function<void(const MouseEvent&)>([&c](const MouseEvent& e) { Pic1_MouseMove(c, e); }));
+    f.Pic1->onMouseMove = Guarded(
+        c, std::function<void(const MouseEvent&)>([&c](const MouseEvent& e) { Pic1_MouseMove(c, e); }));
 }
 
 }  // namespace yx

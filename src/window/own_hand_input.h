@@ -18,8 +18,8 @@ void MJ_Image_MouseMove(Client& c, int index, const platform::MouseEvent& e);
 // another seat's concealed kong or on a revealed wall tile turns it face up.
 void MJ_Image_MouseDown(Client& c, int index, const platform::MouseEvent& e);
 
-// The pointer over the board: a raised tile that the pointer has left is lowered; the player card is
-// hidden.
+// The pointer over the board: the tool buttons lose their hover pictures, a raised tile that the
+// pointer has left is lowered, and the player card is hidden.
 void Pic1_MouseMove(Client& c, const platform::MouseEvent& e);
 
 // Connects the handlers above to the 136 tile images and the board (after the start-up layout has

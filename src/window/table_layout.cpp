@@ -3,10 +3,12 @@
 
 #include "client/client.h"
 #include "window/claim_buttons.h"
+#include "window/hot_keys.h"
 #include "window/main_form.h"
 #include "window/own_hand_input.h"
 #include "window/picture_tables.h"
 #include "window/scaling.h"
+#include "window/tool_buttons.h"
 
 namespace yx {
 
@@ -209,9 +211,12 @@ void InitTableLayout2(Client& c) {
     f.WebBrowser1->setVisible(false);
     f.WebBrowser1->move(f.Bird->left() + 2, f.Bird->top() + 2, SX(c, 82), SY(c, 80));
 
-    // The mouse on the tiles, the claim buttons and the choice pictures, now that they all exist.
+    // The mouse on the tiles, the claim buttons, the choice pictures and the tool buttons, and the hot
+    // keys, now that they all exist.
     WireOwnHandInput(c);
     WireClaimButtons(c);
+    ConnectToolButtons(c);
+    ConnectHotKeys(c);
 }
 
 }  // namespace yx

@@ -29,6 +29,8 @@ struct WindowState {
     bool CaptionNormal = true;
 
     bool AwayMode = false;  // away mode (the boss key): the player has hidden the table
+    // The hot-key pair Alt then C: (0) Alt seen, (1) C seen, each 1 or 0; the chat log's keys share it.
+    platform::CheckedArray<int, 2> KeySeq;
 };
 
 }  // namespace yx

@@ -190,7 +190,8 @@ TEST_F(PlayerMessages, NewcomersFillFreePositionsAndTheThirdStartsTheTable) {
     EXPECT_EQ(c.table.Seats[3].Name, QStringLiteral("N3"));
     EXPECT_EQ(c.conn.OthersSeated, 3);
     EXPECT_FALSE(f.window.minimized());
-    EXPECT_EQ(sentSysCommands(), std::vector<std::uint32_t>{kMinimize});
+    // Once by the restored window's resize handler, once by the newcomer handling itself.
+    EXPECT_EQ(sentSysCommands(), (std::vector<std::uint32_t>{kMinimize, kMinimize}));
     EXPECT_TRUE(c.conn.TableCleared);
     EXPECT_EQ(f.Sysmsg[0].item(0), QStringLiteral("游戏将在15秒内开始"));
 

@@ -21,8 +21,8 @@
 namespace testing_support {
 
 void PrintTo(const Sent& s, std::ostream* os) {
-    *os << "{type " << s.type << std::hex << ", 0x" << s.p0 << ", 0x" << s.p1 << ", 0x" << s.p2 << ", 0x" << s.p3
-        << std::dec << "}";
+    *os << "{type " << s.type << std::hex << ", 0x" << s.p0 << ", 0x" << s.p1 << ", 0x" << s.p2 << ", 0x"
+        << s.p3 << std::dec << "}";
 }
 
 int FaceOf(int view, int code) {

@@ -22,7 +22,7 @@ inline Sent PassFrame() { return {7, 1, 0, 0, 0}; }
 inline Sent DiscardFrame(int code) { return {2, 0, 0, 0, 0x4000 | code}; }
 
 class HandTable {
-public:
+  public:
     // The local player at absolute seat ownSeat; logged in, start pressed, the walls standing.
     explicit HandTable(QSize screen = {1280, 1024}, int ownSeat = 0);
 
@@ -55,7 +55,7 @@ public:
     std::vector<int> ownCodes() const;
     platform::Image& im(int image) const;
 
-private:
+  private:
     std::vector<QImage> faces_;
 };
 

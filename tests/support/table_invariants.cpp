@@ -22,13 +22,20 @@ using yx::SeatRecord;
 
 const char* Name(Place p) {
     switch (p) {
-    case Place::Wall: return "wall";
-    case Place::Hand: return "hand";
-    case Place::Pile: return "pile";
-    case Place::Centre: return "centre";
-    case Place::SidePile: return "side pile";
-    case Place::OnMeld: return "on a meld";
-    case Place::WinningTile: return "winning tile";
+        case Place::Wall:
+            return "wall";
+        case Place::Hand:
+            return "hand";
+        case Place::Pile:
+            return "pile";
+        case Place::Centre:
+            return "centre";
+        case Place::SidePile:
+            return "side pile";
+        case Place::OnMeld:
+            return "on a meld";
+        case Place::WinningTile:
+            return "winning tile";
     }
     return "?";
 }
@@ -83,10 +90,22 @@ struct Geometry {
         const int w = R(kW[side] * sx), h = R(kH[side] * sy);
         double left = 0, top = 0;
         switch (side) {
-        case 0: left = 809 * sx - k * w; top = 476 * sy; break;
-        case 1: left = 164 * sx + k * 4 * sx; top = 476 * sy - k * 15 * sy; break;
-        case 2: left = 236 * sx + k * w; top = 192 * sy; break;
-        default: left = 748 * sx + k * 4 * sx; top = 192 * sy + k * 15 * sy; break;
+            case 0:
+                left = 809 * sx - k * w;
+                top = 476 * sy;
+                break;
+            case 1:
+                left = 164 * sx + k * 4 * sx;
+                top = 476 * sy - k * 15 * sy;
+                break;
+            case 2:
+                left = 236 * sx + k * w;
+                top = 192 * sy;
+                break;
+            default:
+                left = 748 * sx + k * 4 * sx;
+                top = 192 * sy + k * 15 * sy;
+                break;
         }
         if (layer) top += kLower[side] * sy;
         return {left, top, static_cast<double>(w), static_cast<double>(h)};
@@ -110,24 +129,36 @@ struct Geometry {
             if (x == s.DiscardX && y == s.DiscardY) return true;
             cells.emplace_back(x, y);
             switch (r) {
-            case 0:
-                x += w;
-                if ((x - s.RowStartX) / w == 8) { x = s.RowStartX; y = R(y - h + 18 * sy); }
-                break;
-            case 1:
-                y = R(y + h - 17 * sy);
-                x -= 5;
-                if ((y - s.RowStartY) / R(h - 17 * sy) == 8) { y = s.RowStartY; x = R(x + w + 40 - 5 * sx); }
-                break;
-            case 2:
-                x -= w;
-                if ((s.RowStartX - x) / w == 8) { x = s.RowStartX; y = R(y + h - 14 * sy); }
-                break;
-            default:
-                y = R(y - h + 17 * sy);
-                x -= 5;
-                if ((s.RowStartY - y) / R(h - 17 * sy) == 8) { y = s.RowStartY; x = R(x - w + 40 + 5 * sx); }
-                break;
+                case 0:
+                    x += w;
+                    if ((x - s.RowStartX) / w == 8) {
+                        x = s.RowStartX;
+                        y = R(y - h + 18 * sy);
+                    }
+                    break;
+                case 1:
+                    y = R(y + h - 17 * sy);
+                    x -= 5;
+                    if ((y - s.RowStartY) / R(h - 17 * sy) == 8) {
+                        y = s.RowStartY;
+                        x = R(x + w + 40 - 5 * sx);
+                    }
+                    break;
+                case 2:
+                    x -= w;
+                    if ((s.RowStartX - x) / w == 8) {
+                        x = s.RowStartX;
+                        y = R(y + h - 14 * sy);
+                    }
+                    break;
+                default:
+                    y = R(y - h + 17 * sy);
+                    x -= 5;
+                    if ((s.RowStartY - y) / R(h - 17 * sy) == 8) {
+                        y = s.RowStartY;
+                        x = R(x - w + 40 + 5 * sx);
+                    }
+                    break;
             }
         }
         return false;
@@ -176,7 +207,8 @@ std::vector<std::string> CheckTableInvariants(const yx::Client& cc) {
         int run = s.ConcealedCount;
         if (r != 0 && revealing) run += RevealedRows(c, r);
         if (run < 0 || s.FirstConcealed + run > yx::kSlotCount) {
-            problem(seat + ": run of " + std::to_string(run) + " from slot " + std::to_string(s.FirstConcealed));
+            problem(seat + ": run of " + std::to_string(run) + " from slot " +
+                    std::to_string(s.FirstConcealed));
             run = std::max(0, std::min(run, yx::kSlotCount - s.FirstConcealed));
         }
         if (playing && s.ConcealedCount % 3 == 0)
@@ -203,16 +235,19 @@ std::vector<std::string> CheckTableInvariants(const yx::Client& cc) {
             meldImages[static_cast<std::size_t>(r)].push_back(s.Slot[i].ImageNo);
         }
         if (s.RedCount < 0 || s.RedCount > 4 || s.WildPileCount < 0 || s.WildPileCount > 4) {
-            problem(seat + ": side piles " + std::to_string(s.RedCount) + " and " + std::to_string(s.WildPileCount));
+            problem(seat + ": side piles " + std::to_string(s.RedCount) + " and " +
+                    std::to_string(s.WildPileCount));
         } else {
-            for (int k = 0; k < s.RedCount; ++k) claim(t.SideTileImage[r][k], Place::SidePile, seat + " red pile");
+            for (int k = 0; k < s.RedCount; ++k)
+                claim(t.SideTileImage[r][k], Place::SidePile, seat + " red pile");
             for (int k = 0; k < s.WildPileCount; ++k)
                 claim(t.SideTileImage[r][4 + k], Place::SidePile, seat + " wild pile");
         }
         if (r == 0 && playing && !t.HandOpened)
             for (int k = 0; k < s.WildCount && k < run; ++k)
                 if (s.Slot[s.FirstConcealed + k].Tile != t.WildTile)
-                    problem("seat 0: the run does not start with its " + std::to_string(s.WildCount) + " wild tiles");
+                    problem("seat 0: the run does not start with its " + std::to_string(s.WildCount) +
+                            " wild tiles");
     }
 
     // The piles: one image in every filled cell, at the pile size, face down.
@@ -227,10 +262,13 @@ std::vector<std::string> CheckTableInvariants(const yx::Client& cc) {
             int found = 0;
             for (int p = 0; p < yx::kWallSize; ++p) {
                 const platform::Image& im = f.MJ_Image[p];
-                if (Near(im.left(), cells[k].x()) && Near(im.top(), cells[k].y()) && Near(im.width(), size.width()) &&
-                    Near(im.height(), size.height()) && im.visible()) {
+                if (Near(im.left(), cells[k].x()) && Near(im.top(), cells[k].y()) &&
+                    Near(im.width(), size.width()) && Near(im.height(), size.height())) {
                     ++found;
                     claim(p, Place::Pile, "pile");
+                    // Only the newest pile tile blinks.
+                    if (!im.visible() && p != g.LastDiscardImage && p != c.conn.BlinkPrevImage)
+                        problem("pile image " + std::to_string(p) + " is hidden");
                     if (!revealing && g.WinnerSeat < 0 && !Shows(im, 36 * r + 8))
                         problem("seat " + std::to_string(r) + " pile tile " + std::to_string(k) + " (image " +
                                 std::to_string(p) + ") is not face down");
@@ -248,14 +286,15 @@ std::vector<std::string> CheckTableInvariants(const yx::Client& cc) {
     for (int p = 0; p < yx::kWallSize; ++p) {
         const platform::Image& im = f.MJ_Image[p];
         const QRectF w = geo.wall(p);
-        const bool atWall = Near(im.left(), w.left()) && Near(im.top(), w.top()) && Near(im.width(), w.width()) &&
-                            Near(im.height(), w.height());
+        const bool atWall = Near(im.left(), w.left()) && Near(im.top(), w.top()) &&
+                            Near(im.width(), w.width()) && Near(im.height(), w.height());
         if (atWall || (t.WildKnown && p == t.IndicatorPos)) claim(p, Place::Wall, "wall");
         const QPointF mid = im.rect().center();
         if (std::fabs(mid.x() - centre.x()) < 40 && std::fabs(mid.y() - centre.y()) < 40) {
             claim(p, Place::Centre, "centre");
             ++inCentre;
-            if (p != g.LastDiscardImage) problem("image " + std::to_string(p) + " lies in the centre, not the last discard");
+            if (p != g.LastDiscardImage)
+                problem("image " + std::to_string(p) + " lies in the centre, not the last discard");
         }
         auto& here = claims[static_cast<std::size_t>(p)];
         if (!here.empty()) continue;
@@ -270,7 +309,8 @@ std::vector<std::string> CheckTableInvariants(const yx::Client& cc) {
                 if (m < 0 || m >= yx::kWallSize || m == p) continue;
                 const platform::Image& below = f.MJ_Image[m];
                 const double rise = below.top() - im.top();
-                if (std::fabs(below.left() - im.left()) <= 11 && rise >= 15 * geo.sy - 1 && rise <= 19 * geo.sy + 1) {
+                if (std::fabs(below.left() - im.left()) <= 11 && rise >= 15 * geo.sy - 1 &&
+                    rise <= 19 * geo.sy + 1) {
                     claim(p, Place::OnMeld, "on a meld");
                     break;
                 }
@@ -284,7 +324,8 @@ std::vector<std::string> CheckTableInvariants(const yx::Client& cc) {
         if (here.size() == 1) continue;
         const platform::Image& im = f.MJ_Image[p];
         std::ostringstream os;
-        os << "image " << p << " at (" << im.left() << ", " << im.top() << ") " << im.width() << " x " << im.height();
+        os << "image " << p << " at (" << im.left() << ", " << im.top() << ") " << im.width() << " x "
+           << im.height();
         if (here.empty()) {
             os << " is nowhere";
         } else {

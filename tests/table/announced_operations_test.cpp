@@ -19,10 +19,11 @@ using testing_support::HandTable;
 namespace {
 
 constexpr int kWild = 0x29;
-const std::vector<int> kOwn13 = {0x81, 0x45, 0x13, 0x22, 0x89, 0x41, 0x16, 0x27, 0x84, 0x12, 0x47, 0x28, 0x81};
+const std::vector<int> kOwn13 = {0x81, 0x45, 0x13, 0x22, 0x89, 0x41, 0x16,
+                                 0x27, 0x84, 0x12, 0x47, 0x28, 0x81};
 
 class Operations : public ::testing::Test {
-protected:
+  protected:
     // A hand dealt by the left seat, the wild tile known, the dealer's first discard made.
     explicit Operations(const std::vector<int>& own = kOwn13) {
         h.startHand(1);
@@ -197,7 +198,7 @@ TEST_F(Operations, AClaimWithoutADiscardTakesTheErrorExit) {
 
 // The local player's melds, requested through the kong button and confirmed by the server.
 class OwnMelds : public Operations {
-protected:
+  protected:
     OwnMelds() : Operations({0x81, 0x45, 0x45, 0x22, 0x89, 0x45, 0x16, 0x27, 0x81, 0x12, 0x15, 0x81, 0x81}) {}
 };
 

@@ -15,14 +15,15 @@ namespace {
 constexpr int kWild = 0x29;
 
 class Claims : public ::testing::Test {
-protected:
+  protected:
     Claims() { h.startHand(1); }
     // The local run from slot 4 on (images 0..), sorted as given; melds by the slots given.
     void Run(const std::vector<int>& codes) {
         yx::SeatRecord& s = c.table.Seats[0];
         s.ConcealedCount = static_cast<int>(codes.size());
         for (std::size_t k = 0; k < codes.size(); ++k)
-            s.Slot[s.FirstConcealed + static_cast<int>(k)] = {yx::SlotConcealed, codes[k], static_cast<int>(k)};
+            s.Slot[s.FirstConcealed + static_cast<int>(k)] = {yx::SlotConcealed, codes[k],
+                                                              static_cast<int>(k)};
     }
     void OwnPong(int tile) {
         yx::SeatRecord& s = c.table.Seats[0];
@@ -116,7 +117,8 @@ TEST_F(Claims, SeveralCandidatesAreShownAsChoices) {
 TEST_F(Claims, NeverMoreCandidatesThanChoicePictures) {
     c.table.WildTile = kWild;
     c.table.Seats[0].FirstConcealed = 0;  // eighteen tiles from slot 0: more candidates than pictures
-    Run({0x81, 0x81, 0x81, 0x81, 0x45, 0x45, 0x45, 0x45, 0x22, 0x22, 0x22, 0x22, 0x15, 0x16, 0x16, 0x16, 0x16, kWild});
+    Run({0x81, 0x81, 0x81, 0x81, 0x45, 0x45, 0x45, 0x45, 0x22, 0x22, 0x22, 0x22, 0x15, 0x16, 0x16, 0x16, 0x16,
+         kWild});
     c.table.KongKinds = 0x60;
     c.flags.ActionState = 2;
     yx::ChooseKong(c);
@@ -181,7 +183,8 @@ TEST_F(Claims, ChowOptionsOfTheDiscard) {
     const yx::SeatRecord& s = c.table.Seats[0];
     std::vector<std::pair<int, int>> options;
     for (int k = 0; k < 3; ++k)
-        options.emplace_back(s.Slot[c.table.ChowChoice[2 * k]].Tile, s.Slot[c.table.ChowChoice[2 * k + 1]].Tile);
+        options.emplace_back(s.Slot[c.table.ChowChoice[2 * k]].Tile,
+                             s.Slot[c.table.ChowChoice[2 * k + 1]].Tile);
     EXPECT_EQ(options, (std::vector<std::pair<int, int>>{{0x41, 0x42}, {0x42, 0x44}, {0x44, 0x45}}));
     yx::MainForm& f = c.form();
     for (int j = 0; j < 6; ++j) {

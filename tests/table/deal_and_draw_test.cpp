@@ -19,8 +19,10 @@ using testing_support::HandTable;
 
 namespace {
 
-const std::vector<int> kOwn13 = {0x81, 0x45, 0x13, 0x22, 0x89, 0x41, 0x15, 0x27, 0x84, 0x12, 0x47, 0x29, 0x81};
-const std::vector<int> kOwn14 = {0x81, 0x45, 0x13, 0x22, 0x89, 0x41, 0x15, 0x27, 0x84, 0x12, 0x47, 0x29, 0x81, 0x23};
+const std::vector<int> kOwn13 = {0x81, 0x45, 0x13, 0x22, 0x89, 0x41, 0x15,
+                                 0x27, 0x84, 0x12, 0x47, 0x29, 0x81};
+const std::vector<int> kOwn14 = {0x81, 0x45, 0x13, 0x22, 0x89, 0x41, 0x15,
+                                 0x27, 0x84, 0x12, 0x47, 0x29, 0x81, 0x23};
 
 class FullDeal : public ::testing::TestWithParam<std::tuple<int, QSize>> {};
 
@@ -34,7 +36,8 @@ TEST_P(FullDeal, EveryTileLandsOnce) {
     EXPECT_EQ(Describe(CheckTableInvariants(h.c)), "");
     for (int r = 0; r < 4; ++r) EXPECT_EQ(h.c.table.Seats[r].ConcealedCount, r == dealer ? 14 : 13) << r;
     std::vector<int> want = dealer == 0 ? kOwn14 : kOwn13;
-    std::sort(want.begin(), want.end(), [](int a, int b) { return (a >> 4) != (b >> 4) ? (a >> 4) > (b >> 4) : a < b; });
+    std::sort(want.begin(), want.end(),
+              [](int a, int b) { return (a >> 4) != (b >> 4) ? (a >> 4) > (b >> 4) : a < b; });
     EXPECT_EQ(h.ownCodes(), want);
     EXPECT_EQ(h.c.flags.TileW[0], screen.width() > 1024 ? 48 : 38);
     EXPECT_EQ(h.c.flags.TileH[3], screen.width() > 1024 ? 66 : 52);
@@ -125,7 +128,8 @@ TEST(Draw, CompleteDealShowsTheHandFaceDownForASecond) {
         h.t.clock.beforeBlockingSleep = [&] {
             const yx::SeatRecord& s = h.c.table.Seats[0];
             bool allBacks = true;
-            for (int i = 4; i < 4 + s.ConcealedCount; ++i) allBacks = allBacks && h.face(s.Slot[i].ImageNo) == 7;
+            for (int i = 4; i < 4 + s.ConcealedCount; ++i)
+                allBacks = allBacks && h.face(s.Slot[i].ImageNo) == 7;
             if (allBacks) ++faceDownSleeps;
         };
         const double before = h.t.clock.sleptSeconds();
@@ -245,7 +249,8 @@ TEST(Draw, TheWholeWallIsDrawnImageByImage) {
                 h.draw(r, r == 0 ? 0x11 : 0);
                 const yx::SeatRecord& s = h.c.table.Seats[r];
                 const int image = s.Slot[s.FirstConcealed + s.ConcealedCount - 1].ImageNo;
-                ASSERT_TRUE(taken.insert(image).second) << "draw " << n << " took image " << image << " again";
+                ASSERT_TRUE(taken.insert(image).second)
+                    << "draw " << n << " took image " << image << " again";
                 discardLast(r);
                 r = (r + 3) % 4;
             }

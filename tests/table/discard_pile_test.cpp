@@ -35,7 +35,8 @@ TEST_P(PilePlaces, RowsOfEightFromTheAnchor) {
         const int image = 40 + k;
         yx::FileIntoPile(h.c, r, image);
         at.emplace_back(static_cast<int>(h.im(image).left()), static_cast<int>(h.im(image).top()));
-        EXPECT_EQ(QPoint(h.c.table.PrevPileX, h.c.table.PrevPileY), at.back()) << "the place just used is saved";
+        EXPECT_EQ(QPoint(h.c.table.PrevPileX, h.c.table.PrevPileY), at.back())
+            << "the place just used is saved";
         EXPECT_EQ(h.im(image).width(), want.size.width());
         EXPECT_EQ(h.im(image).height(), want.size.height());
     }

@@ -117,13 +117,21 @@ TEST_F(HandOrder, OtherSeatsShowFacesInTheirOwnView) {
     EXPECT_EQ(Face(21), 72 + 4);
 }
 
-TEST_F(HandOrder, OnceTheWildTileIsKnownOnlyChangedOwnTilesAreRedrawn) {
+// Once the wild tile is known the own hand is redrawn only where an image does not already show its face:
+// a tile that kept its code and its picture is left alone, while one whose picture is gone (face down,
+// blank) gets its face even when its code did not change.
+TEST_F(HandOrder, OnceTheWildTileIsKnownOnlyTilesNotShowingTheirFaceAreRedrawn) {
     c.table.WildTile = 0x11;
     Deal(0, {0x81, 0x45, 0x42});
     yx::SortAndShowHand(c, 0, 3);
-    EXPECT_EQ(Face(20), -1);  // unchanged, not redrawn
+    EXPECT_EQ(Face(20), 144 + 27) << "blank: drawn although its code did not change";
     EXPECT_EQ(Face(21), 144 + 19);
     EXPECT_EQ(Face(22), 144 + 22);
+    const qint64 kept = c.form().MJ_Image[20].picture().key();
+    yx::ShowTileFace(c, 21, 7);  // face down
+    yx::SortAndShowHand(c, 0, 3);
+    EXPECT_EQ(c.form().MJ_Image[20].picture().key(), kept) << "already showing its face: not redrawn";
+    EXPECT_EQ(Face(21), 144 + 19);
     // Before the wild tile is known, every tile is redrawn.
     c.table.WildTile = -1;
     Deal(0, {0x81, 0x82});

@@ -20,13 +20,14 @@ using testing_support::Sent;
 
 namespace {
 
-const std::vector<int> kOwn14 = {0x81, 0x45, 0x13, 0x22, 0x89, 0x41, 0x16, 0x27, 0x84, 0x12, 0x47, 0x28, 0x81, 0x23};
+const std::vector<int> kOwn14 = {0x81, 0x45, 0x13, 0x22, 0x89, 0x41, 0x16,
+                                 0x27, 0x84, 0x12, 0x47, 0x28, 0x81, 0x23};
 
 platform::MouseEvent Button(platform::MouseButton b) { return {b, 0, 5, 5}; }
 platform::MouseEvent At(double x, double y) { return {platform::MouseButton::None, 0, x, y}; }
 
 class OwnHand : public ::testing::TestWithParam<QSize> {
-protected:
+  protected:
     OwnHand() : h(GetParam()) {
         h.startHand(0);
         h.dealAll(0, kOwn14);

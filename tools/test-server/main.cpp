@@ -3,17 +3,24 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 
+#include "demo_table.h"
 #include "test_server.h"
 
 namespace {
 
 const char kUsage[] =
     "usage: yx-test-server [--port N] [--login-answer N] [--turn N] [--seat N] [--no-seats]\n"
+    "                      [--demo [--seed N] [--pace MS] [--rig] [--no-robot-wins]]\n"
     "  Listens on 127.0.0.1:N (default 27100), answers a login with N in parameter 3 (1 accepts),\n"
     "  then sends the seat list (the client at absolute seat --seat) and the player records.\n"
-    "  Prints \"listening PORT\" and one line per frame received.\n";
+    "  Prints \"listening PORT\" and one line per frame received.\n"
+    "  --demo plays whole hands against the client with three robot seats (shuffled by --seed, a\n"
+    "  robot move every --pace milliseconds, default 700; --rig: the scripted opening of the tests;\n"
+    "  --no-robot-wins: the robots never win, so hands run to an empty wall),\n"
+    "  printing \"event ...\" lines; the next hand starts when the client is ready.\n";
 
 bool number(const QString& text, int lo, int hi, int& out) {
     bool ok = false;
@@ -29,6 +36,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     testserver::TestServer server;
     int port = 27100;
+    bool demo = false;
+    testserver::DemoTable::Options demoOptions;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -44,6 +53,18 @@ int main(int argc, char** argv) {
             ok = number(args[++i], 0, 3, server.ownSeat);
         } else if (a == QLatin1String("--no-seats")) {
             server.seatOnLogin = false;
+        } else if (a == QLatin1String("--demo")) {
+            demo = true;
+        } else if (a == QLatin1String("--seed") && hasValue) {
+            int seed = 0;
+            ok = number(args[++i], 0, 1 << 30, seed);
+            demoOptions.seed = static_cast<unsigned>(seed);
+        } else if (a == QLatin1String("--pace") && hasValue) {
+            ok = number(args[++i], 0, 60000, demoOptions.paceMs);
+        } else if (a == QLatin1String("--rig")) {
+            demoOptions.rigged = true;
+        } else if (a == QLatin1String("--no-robot-wins")) {
+            demoOptions.robotsWin = false;
         } else {
             ok = false;
         }
@@ -62,6 +83,14 @@ int main(int argc, char** argv) {
         std::printf("recv %s\n", line.str().c_str());
         std::fflush(stdout);
     };
+    std::unique_ptr<testserver::DemoTable> table;
+    if (demo) {
+        table = std::make_unique<testserver::DemoTable>(server, demoOptions);
+        table->onEvent = [](const QString& what) {
+            std::printf("event %s\n", what.toUtf8().constData());
+            std::fflush(stdout);
+        };
+    }
     std::printf("listening %d\n", server.port());
     std::fflush(stdout);
     return app.exec();

@@ -160,15 +160,18 @@ void TestServer::sendSeatList() {
     QList<QByteArray> seats;
     int other = 0;
     for (int a = 0; a < 4; ++a) seats << (a == ownSeat ? account_ : others.value(other++));
-    for (int a = 0; a < 4; ++a) sendFrame(SeatName(1 << a, seats[a]));
-    for (int a = 0; a < 4; ++a) {
+    auto record = [&](int a) {
         Player p;
         p.account = seats[a];
         p.nickname = QString::fromLatin1(seats[a]);
         p.coins = 10000;
         p.gender = a % 2 == 0 ? 1 : 0;
-        sendFrame(PlayerInfoFrame(a == ownSeat ? 15 : 1 << a, p));
-    }
+        return p;
+    };
+    if (othersSitDown)
+        for (int r = 1; r <= 3; ++r) sendFrame(PlayerInfoFrame(0, record((ownSeat - r + 4) % 4)));
+    for (int a = 0; a < 4; ++a) sendFrame(SeatName(1 << a, seats[a]));
+    for (int a = 0; a < 4; ++a) sendFrame(PlayerInfoFrame(a == ownSeat ? 15 : 1 << a, record(a)));
 }
 
 void TestServer::drop() {

@@ -51,6 +51,9 @@ public:
     QByteArray pageUrl;    // payload of the login reply
     int reloginAnswer = 1; // byte 15 of the re-login reply
     bool seatOnLogin = true;  // an accepted login is followed by the seat list and the player records
+    // The other three sit down first, as newcomers (records with seat value 0, from the left-hand seat
+    // round to the right-hand one), which clears the client's table for the first hand.
+    bool othersSitDown = false;
     int ownSeat = 0;          // the client's absolute seat (0-3)
     QList<QByteArray> others{"robot1", "robot2", "robot3"};  // the other seats' accounts in seat order
 

@@ -1,0 +1,102 @@
+// The demo table: a whole hand played by the test server against the client, with three robot seats
+// that draw, discard, claim and win with tiles they really hold, claim offers for the client where its
+// hand allows a kong or a win, and a wall that runs out.
+#pragma once
+
+#include <QObject>
+#include <deque>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "connection/message_frame.h"
+
+namespace testserver {
+
+class TestServer;
+
+class DemoTable : public QObject {
+  public:
+    struct Options {
+        unsigned seed = 1;
+        int paceMs = 700;         // between two robot moves (0: at once)
+        int startDelayMs = 3000;  // from the seat list to the first hand
+        bool rigged = false;      // the scripted opening of the end-to-end test (see demo_table.cpp)
+        bool robotsWin = true;    // false: the robots never win, so a hand that the client does not win
+                                  // runs until the wall is empty
+    };
+
+    // Takes over the server: the others sit down before the seat list, and every frame the client sends
+    // moves the game on (after the server's own frame hook).
+    DemoTable(TestServer& server, Options options);
+    ~DemoTable() override;
+
+    // What happened, for tests and the console: "hand 1", "win 2", "drawn", ...
+    std::function<void(const QString&)> onEvent;
+
+    // State for tests.
+    int handsPlayed() const { return hands_; }
+    bool handRunning() const { return running_; }
+    int wildTile() const { return wild_; }
+    const std::vector<int>& hand(int seat) const { return seats_[static_cast<std::size_t>(seat)].concealed; }
+    int frontLeft() const { return frontLeft_; }
+
+  private:
+    struct Seat {
+        std::vector<int> concealed;
+        std::vector<int> pongs;  // tiles of the seat's exposed pongs
+        int melds = 0;
+        bool robot = true;
+        std::vector<int> forcedDiscards;  // rigged: discarded first, in this order
+    };
+    enum class Wait { Nothing, OwnTurn, Claim, Ready };
+
+    void onFrame(const yx::MessageFrame& f);
+    void later(std::function<void()> step, int ms);
+    void event(const QString& what);
+
+    void startHand();
+    void deal();
+    void send(int type, int seat, std::array<int, 4> params, const QByteArray& payload = {});
+    void announce(int seat, int op, int t0, int t1, int t2);
+    int bit(int seat) const { return 1 << seat; }
+    int next(int seat) const { return (seat + 1) % 4; }
+
+    void beginTurn(int seat, bool drew);
+    void robotTurn(int seat);
+    void clientTurnRequest(const yx::MessageFrame& f);
+    void clientDiscard(int tile);
+    void discarded(int seat, int tile);
+    void resolveClaims();
+    void drawFor(int seat, bool replacement);
+    void endHand(int winner, bool selfDrawn, int winTile);
+    int ownTurnOffer(int seat) const;
+    int claimOffer(int seat, int tile) const;
+    void removeTiles(int seat, int tile, int n);
+    int takeFront();
+    int takeBack();
+
+    TestServer& server_;
+    std::function<void(const yx::MessageFrame&)> previous_;  // the server's own frame hook
+    Options opt_;
+    std::mt19937 rng_;
+    std::array<Seat, 4> seats_;
+    int own_ = 0;
+    int dealer_ = 0;
+    int hands_ = 0;
+    bool running_ = false;
+    bool started_ = false;
+    std::deque<int> wall_;
+    int frontLeft_ = 0, backLeft_ = 0;
+    int wild_ = 0, indicator_ = 0;
+    int turn_ = 0;
+    int turns_ = 0;  // turns begun this hand
+    Wait wait_ = Wait::Nothing;
+    // The discard on offer and the claims collected for it.
+    int lastDiscard_ = 0, discarder_ = -1;
+    int clientClaim_ = 0;  // the client's answer: 1 pass, 16 kong, 128 win; 0 none yet
+    bool clientOffered_ = false;
+    unsigned long long generation_ = 0;  // a new hand drops the steps of the old one
+};
+
+}  // namespace testserver

@@ -8,11 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target yunxiu-mahjong yx-test-server lobby-standin
+cmake --build build -j"$(nproc)" --target yunxiu-mahjong yx_web_engine yx-test-server lobby-standin
 
 root=build/demo
 mkdir -p "$root/tqkp"
-cp build/yunxiu-mahjong "$root/tqkp/"
+cp build/yunxiu-mahjong build/yx_web_engine.so "$root/tqkp/"
 [ -f "$root/common/pnqx/v27101309.wav" ] || bash tools/make-demo-sounds.sh "$root" --chat-ini "$root/tqkp/chat.ini"
 
 port=${YX_DEMO_PORT:-27100}

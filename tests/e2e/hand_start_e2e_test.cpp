@@ -74,7 +74,7 @@ TEST_P(HandStartEndToEnd, SeatsHandStartWildTileAndClaimOffer) {
                 : server.others.value(((own - j + 4) % 4) - ((own - j + 4) % 4 > own ? 1 : 0));
         EXPECT_EQ(c().table.Seats[j].Name, QString::fromLatin1(account)) << j;
         EXPECT_EQ(c().table.Seats[j].SeatBit, 1 << ((own - j + 4) % 4)) << j;
-        EXPECT_EQ(f.Nid[j].caption(), QStringLiteral("[] ") + QString::fromLatin1(account)) << j;
+        EXPECT_EQ(f.Nid[j].caption(), QStringLiteral("[云岫] ") + QString::fromLatin1(account)) << j;
     }
     EXPECT_TRUE(f.ZhiNan->visible());
     EXPECT_EQ(f.ZhiNan->picture().image(), picture(c().win.PicCompass[own]));

@@ -166,6 +166,12 @@ void TestServer::sendSeatList() {
         p.nickname = QString::fromLatin1(seats[a]);
         p.coins = 10000;
         p.gender = a % 2 == 0 ? 1 : 0;
+        // Each seat its own portrait (men m1.., women w1..), a title and a level.
+        static const char* const avatars[4] = {"m1", "w3", "m5", "w8"};
+        static const char* const levels[4] = {"雀士", "雀豪", "雀杰", "雀圣"};
+        p.avatar = p.gender ? QByteArray(avatars[a]).replace('w', 'm') : QByteArray(avatars[a]).replace('m', 'w');
+        p.title = QStringLiteral("云岫");
+        p.level = QString::fromUtf8(levels[a]);
         return p;
     };
     if (othersSitDown)

@@ -3,6 +3,8 @@
 
 #include "client/client.h"
 #include "platform/gbk.h"
+#include "results/chat_filter.h"
+#include "results/chat_log.h"
 #include "results/sound_player.h"
 #include "table/tile_helpers.h"
 #include "window/main_form.h"
@@ -97,7 +99,8 @@ void ReadChatLine(Client& c) {
 
     if (s.RecvHeader.Param[0] == 1 && r != 0) playVoicePhrase(c, r);
 
-    text = ReplaceOwnNames(c, text);
+    text = FilterChatText(ReplaceOwnNames(c, text));
+    AddChatLogLine(c, text);
     AddTickerLine(c, text.left(45));
     if (r != 0) s.ChatFlash = 8;
 }

@@ -2,6 +2,7 @@
 #include "connection/connection_state.h"
 
 #include "connection/exit_window.h"
+#include "connection/game_over_window.h"
 #include "platform/clock.h"
 #include "platform/program_env.h"
 

@@ -18,6 +18,7 @@ class Timer;
 namespace yx {
 
 class ExitWindow;
+class GameOverWindow;
 
 inline constexpr int kRingSize = 34816;  // 128 frames
 inline constexpr int kProxyBufSize = 1024;
@@ -104,6 +105,8 @@ struct ConnectionState {
     platform::CheckedArray<std::uint8_t, kProxyBufSize> ProxyBuf;
     int ProxyWritePos = 0;
     int ProxyReadPos = 0;
+    int ProxyState = 0;                    // the negotiation's step (see socks5_proxy.h)
+    unsigned long long ProxyAttempt = 0;   // the connection attempt the negotiation belongs to
     bool TunnelOpen = true;  // received bytes go to the receive ring
 
     // Connection attempts: each start of a connection gets a new number; a wait that belongs to an
@@ -158,6 +161,8 @@ struct ConnectionState {
 
     // The exit window, created when first shown.
     std::unique_ptr<ExitWindow> frmExit;
+    // The game-over notice, created when first shown.
+    std::unique_ptr<GameOverWindow> frmOtherExit;
 
     // Score details of the hand by RelativeSeat: column 0 and 1 parameters 1 and 3, 2-47 payload bytes.
     platform::CheckedArray<platform::CheckedArray<int, 48>, 4> ResultDetail;

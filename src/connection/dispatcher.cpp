@@ -9,6 +9,7 @@
 #include "connection/lobby_window.h"
 #include "connection/login_replies.h"
 #include "connection/player_messages.h"
+#include "connection/seat_events.h"
 #include "connection/seat_list.h"
 
 namespace yx {

@@ -6,6 +6,7 @@
 #include "connection/lobby_window.h"
 #include "connection/message_types.h"
 #include "connection/scheduler.h"
+#include "connection/socks5_proxy.h"
 #include "platform/gbk.h"
 #include "table/tile_helpers.h"
 
@@ -90,6 +91,7 @@ void ReceiveBytes(Client& c, const QByteArray& bytes) {
                 EndProgram(c);
             }
         }
+        HandleProxyReply(c, s.ProxyState);
     }
 }
 

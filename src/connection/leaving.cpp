@@ -9,6 +9,7 @@
 #include "connection/seat_list.h"
 #include "platform/clock.h"
 #include "platform/program_env.h"
+#include "results/chat_log.h"
 #include "results/side_windows.h"
 #include "window/main_form.h"
 
@@ -83,6 +84,7 @@ void LeaveTable(Client& c) {
         if (f.imgTing.contains(i)) f.imgTing[i].setVisible(false);
     }
     ClearSideBoards(c);
+    Talk(c).Text1->clear();
     for (int i = 0; i < f.OK.count(); ++i) f.OK[i].setVisible(false);
     for (int i = 0; i < f.Speak.count(); ++i) f.Speak[i].setVisible(false);
     f.Words->setVisible(false);

@@ -7,6 +7,7 @@
 #include "connection/leaving.h"
 #include "connection/message_types.h"
 #include "connection/scheduler.h"
+#include "connection/socks5_proxy.h"
 #include "window/main_form.h"
 #include "window/picture_tables.h"
 #include "window/table_reset.h"
@@ -55,7 +56,7 @@ void logInAgain(Client& c) {
         StartDirectConnection(c);
     } else if (s.ConnectMode == 5) {
         StopBlock(c, BlockLogin);
-        BeginConnectionAttempt(c);
+        ConnectViaProxy(c);
     }
     c.win.ButtonOff[2] = false;
     LoadTablePicture(c, f.AnNiu[2], c.win.PicButton[4]);

@@ -18,13 +18,13 @@ namespace yx {
     X(9, MsgHandCoins, ToClient, HandleHandCoins)           \
     X(14, MsgWildTile, ToClient, HandleWildTile)            \
     X(15, MsgRevealTiles, ToClient, HandleRevealTiles)      \
-    X(16, MsgSeatStatus, Both, NoHandler)                   \
+    X(16, MsgSeatStatus, Both, HandleSeatStatus)            \
     X(17, MsgScoreDetail, ToClient, HandleScoreDetail)      \
     X(18, MsgLogin, Both, HandleLoginReply)                 \
     X(19, MsgChat, Both, HandleChatMessage)                 \
     X(20, MsgPlayerInfo, ToClient, HandlePlayerInfo)        \
     X(21, MsgPlayerLeft, ToClient, HandlePlayerLeft)        \
-    X(22, MsgGameClosed, ToClient, NoHandler)               \
+    X(22, MsgGameClosed, ToClient, HandleGameClosed)        \
     X(23, MsgPlayerReady, ToClient, HandlePlayerReady)      \
     X(24, MsgKeepAlive, ToServer, NoHandler)                \
     X(28, MsgRelogin, ToServer, NoHandler)                  \

@@ -6,6 +6,7 @@
 #include "connection/lobby_window.h"
 #include "connection/frame_rings.h"
 #include "connection/scheduler.h"
+#include "connection/socks5_proxy.h"
 #include "platform/program_env.h"
 #include "results/sound_player.h"
 #include "window/main_form.h"
@@ -107,6 +108,7 @@ void Form_Load(Client& c, const QString& commandLine) {
             StartDirectConnection(c);
         } else if (s.ConnectMode == 5) {
             StopBlock(c, BlockLogin);
+            ConnectViaProxy(c);
         }
 
         ShowMainWindow(c);

@@ -4,8 +4,10 @@
 #include "client/client.h"
 #include "platform/form.h"
 #include "platform/program_env.h"
+#include "results/chat_log.h"
 #include "results/history_window.h"
 #include "results/player_card.h"
+#include "results/quick_phrases.h"
 #include "results/result_window.h"
 #include "window/main_form.h"
 

@@ -16,6 +16,8 @@ class Client;
 class ScoreForm;
 class HeroForm;
 class InformationForm;
+class TalkForm;
+class HuifuForm;
 
 // Each window is made the first time anything touches it and then only hidden.
 struct SideWindows {
@@ -24,6 +26,8 @@ struct SideWindows {
     std::unique_ptr<ScoreForm> Score;
     std::unique_ptr<HeroForm> Hero;
     std::unique_ptr<InformationForm> Information;
+    std::unique_ptr<TalkForm> Talk;
+    std::unique_ptr<HuifuForm> huifu;
 };
 
 SideWindows& SideWindowsOf(Client& c);

@@ -4,8 +4,10 @@
 #include "client/client.h"
 #include "connection/exit_window.h"
 #include "connection/lobby_window.h"
+#include "results/chat_log.h"
 #include "results/history_window.h"
 #include "results/player_card.h"
+#include "results/quick_phrases.h"
 #include "results/result_window.h"
 #include "window/main_form.h"
 
@@ -41,7 +43,7 @@ void AltThenC(Client& c, int keyCode) {
     if (seq[0] == 1 && seq[1] == 1) {
         seq[0] = 0;
         seq[1] = 0;
-        // The chat log window answers the pair once it exists.
+        Skipping([&] { ShowOnLowerBoard(c, Talk(c).window); });
     }
 }
 
@@ -59,6 +61,8 @@ void FocusChatLine(Client& c) {
 }
 
 void HidePopUps(Client& c) {
+    Talk(c).window.hide();
+    huifu(c).window.hide();
     Score(c).window.hide();
     Hero(c).window.hide();
     HideExitWindow(c);
@@ -69,6 +73,7 @@ void HidePopUps(Client& c) {
 void EnterAwayMode(Client& c) {
     c.win.AwayMode = true;
     Skipping([&] { Information(c).window.hide(); });
+    Skipping([&] { Talk(c).window.hide(); });
     Skipping([&] { HideExitWindow(c); });
     Skipping([&] { Hero(c).window.hide(); });
     Skipping([&] { Score(c).window.hide(); });

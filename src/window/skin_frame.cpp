@@ -2,6 +2,8 @@
 #include "window/skin_frame.h"
 
 #include "client/client.h"
+#include "results/chat_log.h"
+#include "results/quick_phrases.h"
 #include "window/main_form.h"
 
 namespace yx {
@@ -98,6 +100,8 @@ void ImgMin_MouseUp(Client& c, const platform::MouseEvent&) { ShowButtonPicture(
 void LbMove_MouseDown(Client& c, const platform::MouseEvent& e) {
     if (e.button != platform::MouseButton::Left) return;
     MainForm& f = c.form();
+    Talk(c).window.hide();
+    huifu(c).window.hide();
     f.LbMove->setCursorShape(platform::CursorShape::Move);
     f.window.releaseMouseCapture();
     f.window.startSystemMove();

@@ -4,6 +4,7 @@
 #include "client/client.h"
 #include "window/claim_buttons.h"
 #include "window/hot_keys.h"
+#include "window/chat_line.h"
 #include "window/main_form.h"
 #include "window/own_hand_input.h"
 #include "window/picture_tables.h"
@@ -217,6 +218,7 @@ void InitTableLayout2(Client& c) {
     WireClaimButtons(c);
     ConnectToolButtons(c);
     ConnectHotKeys(c);
+    ConnectChatLine(c);
 }
 
 }  // namespace yx

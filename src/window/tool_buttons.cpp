@@ -12,10 +12,12 @@
 #include "connection/message_types.h"
 #include "connection/ready_message.h"
 #include "connection/scheduler.h"
+#include "results/chat_log.h"
 #include "results/hand_record.h"
 #include "results/history_window.h"
 #include "results/result_window.h"
 #include "table/game_reset.h"
+#include "window/chat_line.h"
 #include "window/main_form.h"
 #include "window/picture_tables.h"
 #include "window/table_reset.h"
@@ -157,10 +159,14 @@ void AnNiu_Click(Client& c, int index) {
     MainForm& f = c.form();
     switch (index) {
         case SendChat:
+            SendChatButton(c);
+            break;
         case ChatLog:
+            ToggleChatLog(c);
+            break;
         case Settings:
-            // The chat line's send path, the chat log and the sound settings answer these buttons
-            // once their windows exist; until then a click only keeps the button's pictures.
+            // The sound settings answer this button once their window exists; until then a click only
+            // keeps the button's pictures.
             break;
         case StartContinue:
             StartOrContinue(c);
@@ -169,6 +175,7 @@ void AnNiu_Click(Client& c, int index) {
             f.window.minimize();
             HideWindow(Hero(c).window);
             HideWindow(Score(c).window);
+            HideWindow(Talk(c).window);
             break;
         case CurrentResult:
             ToggleCurrentResult(c);

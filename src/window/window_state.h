@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
+#include "platform/clock.h"
 #include "platform/error.h"
 
 namespace yx {
@@ -31,6 +33,17 @@ struct WindowState {
     bool AwayMode = false;  // away mode (the boss key): the player has hidden the table
     // The hot-key pair Alt then C: (0) Alt seen, (1) C seen, each 1 or 0; the chat log's keys share it.
     platform::CheckedArray<int, 2> KeySeq;
+
+    // The chat line (window/chat_line.h): the send gate and its 0.8 s one-shot timer, the whisper prefix
+    // "你对" & target & "说: " ("" for none), its target's SeatBit, the box text kept when it was set, and
+    // the text before a Backspace that removes the prefix at the next change.
+    bool ChatGateOpen = true;
+    std::shared_ptr<platform::Timer> TimerChat;
+    QString WhisperPrefix;
+    int WhisperSeat = 0;
+    QString WhisperSaved;
+    QString ChatAtBackspace;
+    bool PrefixCutPending = false;
 };
 
 }  // namespace yx

@@ -121,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"textTooLong", QStringLiteral("a$") + kLongText + QStringLiteral("$h$5000$r$0$$1080$$$0$$$"), false},
                       BadLine{"doubleByteName", QStringLiteral("玩家$b$h$5000$r$0$$1080$$$0$$$"), false},
                       BadLine{"proxyUserTooLong", QStringLiteral("a$b$h$5000$r$5$p$1080$") + QString(256, u'u') + QStringLiteral("$$0$$$"), false},
+                      BadLine{"proxyPasswordTooLong", QStringLiteral("a$b$h$5000$r$5$p$1080$u$") + QString(256, u'p') + QStringLiteral("$0$$$"), false},
                       BadLine{"spectatorIdNotNumber", QStringLiteral("a$b$h$5000$r$12x"), false}),
     [](const auto& info) { return std::string(info.param.name); });
 

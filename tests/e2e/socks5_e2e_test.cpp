@@ -19,6 +19,12 @@ public:
     QStringList faults;         // requests that were not as expected
     bool tunnelled = false;
 
+    // The sockets close as the server goes: their handlers must not run on half-destroyed sockets.
+    ~TinySocks5() {
+        if (upstream_) QObject::disconnect(upstream_, nullptr, nullptr, nullptr);
+        if (client_) QObject::disconnect(client_, nullptr, nullptr, nullptr);
+    }
+
     bool listen() {
         QObject::connect(&server_, &QTcpServer::newConnection, [this] { accept(); });
         return server_.listen(QHostAddress::LocalHost);

@@ -75,7 +75,9 @@ void AddChatLogLine(Client& c, const QString& line) {
     ScrollChatLogToEnd(c);
 }
 
-void ShowOnLowerBoard(Client& c, platform::Form& window) {
+void ShowOnLowerBoard(Client& c, platform::Form& window) { ShowOnLowerBoard(c, window, c.flags.ScaleY < 1); }
+
+void ShowOnLowerBoard(Client& c, platform::Form& window, bool smallLayout) {
     MainForm& f = c.form();
     const platform::Form& table = f.window;
     window.show();
@@ -85,7 +87,7 @@ void ShowOnLowerBoard(Client& c, platform::Form& window) {
     const double boardLeft = board.left(), boardTop = board.top(), boardHeight = board.height();
     const double boardWidth = board.width();
     double top, left;
-    if (c.flags.ScaleY < 1) {
+    if (smallLayout) {
         top = table.topTwips() + boardTop + 0.6 * table.heightTwips();
         left = table.leftTwips() + boardLeft + 0.27 * table.widthTwips();
     } else {

@@ -39,6 +39,8 @@ void ScrollChatLogToEnd(Client& c);
 
 // Shows a side window as a top-most window over the lower part of the board.
 void ShowOnLowerBoard(Client& c, platform::Form& window);
+// The same with the layout chosen by the caller: smallLayout for the small board.
+void ShowOnLowerBoard(Client& c, platform::Form& window, bool smallLayout);
 // The chat-log tool button: hides a visible chat log, otherwise shows it over the lower board.
 void ToggleChatLog(Client& c);
 

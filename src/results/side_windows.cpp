@@ -9,6 +9,7 @@
 #include "results/player_card.h"
 #include "results/quick_phrases.h"
 #include "results/result_window.h"
+#include "results/sound_settings.h"
 #include "window/main_form.h"
 
 namespace yx {

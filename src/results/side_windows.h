@@ -18,6 +18,7 @@ class HeroForm;
 class InformationForm;
 class TalkForm;
 class HuifuForm;
+class VosSetForm;
 
 // Each window is made the first time anything touches it and then only hidden.
 struct SideWindows {
@@ -28,6 +29,7 @@ struct SideWindows {
     std::unique_ptr<InformationForm> Information;
     std::unique_ptr<TalkForm> Talk;
     std::unique_ptr<HuifuForm> huifu;
+    std::unique_ptr<VosSetForm> VosSet;
 };
 
 SideWindows& SideWindowsOf(Client& c);

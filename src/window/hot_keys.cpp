@@ -9,6 +9,7 @@
 #include "results/player_card.h"
 #include "results/quick_phrases.h"
 #include "results/result_window.h"
+#include "results/sound_settings.h"
 #include "window/main_form.h"
 
 namespace yx {
@@ -65,6 +66,7 @@ void HidePopUps(Client& c) {
     huifu(c).window.hide();
     Score(c).window.hide();
     Hero(c).window.hide();
+    VosSet(c).window.hide();
     HideExitWindow(c);
 }
 
@@ -74,6 +76,7 @@ void EnterAwayMode(Client& c) {
     c.win.AwayMode = true;
     Skipping([&] { Information(c).window.hide(); });
     Skipping([&] { Talk(c).window.hide(); });
+    Skipping([&] { VosSet(c).window.hide(); });
     Skipping([&] { HideExitWindow(c); });
     Skipping([&] { Hero(c).window.hide(); });
     Skipping([&] { Score(c).window.hide(); });

@@ -8,6 +8,7 @@
 #include "window/main_form.h"
 #include "window/own_hand_input.h"
 #include "window/picture_tables.h"
+#include "window/player_card_hover.h"
 #include "window/scaling.h"
 #include "window/tool_buttons.h"
 
@@ -219,6 +220,7 @@ void InitTableLayout2(Client& c) {
     ConnectToolButtons(c);
     ConnectHotKeys(c);
     ConnectChatLine(c);
+    ConnectSideWindowOpeners(c);
 }
 
 }  // namespace yx

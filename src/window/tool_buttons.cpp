@@ -16,6 +16,7 @@
 #include "results/hand_record.h"
 #include "results/history_window.h"
 #include "results/result_window.h"
+#include "results/sound_settings.h"
 #include "table/game_reset.h"
 #include "window/chat_line.h"
 #include "window/main_form.h"
@@ -165,8 +166,7 @@ void AnNiu_Click(Client& c, int index) {
             ToggleChatLog(c);
             break;
         case Settings:
-            // The sound settings answer this button once their window exists; until then a click only
-            // keeps the button's pictures.
+            ToggleSoundSettings(c);
             break;
         case StartContinue:
             StartOrContinue(c);
@@ -176,6 +176,7 @@ void AnNiu_Click(Client& c, int index) {
             HideWindow(Hero(c).window);
             HideWindow(Score(c).window);
             HideWindow(Talk(c).window);
+            HideWindow(VosSet(c).window);
             break;
         case CurrentResult:
             ToggleCurrentResult(c);

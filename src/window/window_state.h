@@ -34,6 +34,9 @@ struct WindowState {
     // The hot-key pair Alt then C: (0) Alt seen, (1) C seen, each 1 or 0; the chat log's keys share it.
     platform::CheckedArray<int, 2> KeySeq;
 
+    // The embedded web page failed to load once; its later loads no longer show it.
+    bool WebFailed = false;
+
     // The chat line (window/chat_line.h): the send gate and its 0.8 s one-shot timer, the whisper prefix
     // "你对" & target & "说: " ("" for none), its target's SeatBit, the box text kept when it was set, and
     // the text before a Backspace that removes the prefix at the next change.

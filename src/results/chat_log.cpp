@@ -49,20 +49,7 @@ void Talk_Form_Load(Client& c) {
 void Talk_Label1_Click(Client& c) { Talk(c).window.hide(); }
 
 void Talk_Text1_KeyDown(Client& c, int keyCode, int) {
-    platform::CheckedArray<int, 2>& seq = c.win.KeySeq;
-    if (keyCode == kKeyAlt) {
-        seq[0] = 1;
-    } else if (keyCode == kKeyC) {
-        seq[1] = 1;
-    } else {
-        seq[0] = 0;
-        seq[1] = 0;
-    }
-    if (seq[0] == 1 && seq[1] == 1) {
-        seq[0] = 0;
-        seq[1] = 0;
-        Talk(c).window.hide();
-    }
+    if (TakeAltThenC(c, keyCode)) Talk(c).window.hide();
 }
 
 void ScrollChatLogToEnd(Client& c) {

@@ -320,23 +320,21 @@ void SendPong(Client& c, int tile) {
     c.flags.ClaimAnswered = true;
 }
 
-void SendExposedKong(Client& c, int slot) {
+namespace {
+// A kong of three run tiles (with the discard, or concealed): the run slots go into the meld window.
+void SendThreeTileKong(Client& c, int slot, int kind, int op) {
     const TileSlot a = RunSlot(c, slot), b = RunSlot(c, slot + 1), d = RunSlot(c, slot + 2);
-    ToMeldWindow(c, 0, a, SlotExposedKong);
-    ToMeldWindow(c, 1, b, SlotExposedKong);
-    ToMeldWindow(c, 2, d, SlotExposedKong);
-    QueueAction(c, kOpExposedKong, ClaimTile(a.Tile), ClaimTile(a.Tile), ClaimTile(a.Tile));
+    ToMeldWindow(c, 0, a, kind);
+    ToMeldWindow(c, 1, b, kind);
+    ToMeldWindow(c, 2, d, kind);
+    QueueAction(c, op, ClaimTile(a.Tile), ClaimTile(a.Tile), ClaimTile(a.Tile));
     c.flags.ClaimAnswered = true;
 }
+}  // namespace
 
-void SendConcealedKong(Client& c, int slot) {
-    const TileSlot a = RunSlot(c, slot), b = RunSlot(c, slot + 1), d = RunSlot(c, slot + 2);
-    ToMeldWindow(c, 0, a, SlotConcealedKong);
-    ToMeldWindow(c, 1, b, SlotConcealedKong);
-    ToMeldWindow(c, 2, d, SlotConcealedKong);
-    QueueAction(c, kOpConcealedKong, ClaimTile(a.Tile), ClaimTile(a.Tile), ClaimTile(a.Tile));
-    c.flags.ClaimAnswered = true;
-}
+void SendExposedKong(Client& c, int slot) { SendThreeTileKong(c, slot, SlotExposedKong, kOpExposedKong); }
+
+void SendConcealedKong(Client& c, int slot) { SendThreeTileKong(c, slot, SlotConcealedKong, kOpConcealedKong); }
 
 void SendSingleKong(Client& c, int slot) {
     const TileSlot a = RunSlot(c, slot);

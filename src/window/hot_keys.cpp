@@ -32,20 +32,7 @@ void HideExitWindow(Client& c) {
 
 // Alt and C, in either order with no other key between them, open the chat log. Esc does not take part.
 void AltThenC(Client& c, int keyCode) {
-    platform::CheckedArray<int, 2>& seq = c.win.KeySeq;
-    if (keyCode == kKeyAlt) {
-        seq[0] = 1;
-    } else if (keyCode == kKeyC) {
-        seq[1] = 1;
-    } else {
-        seq[0] = 0;
-        seq[1] = 0;
-    }
-    if (seq[0] == 1 && seq[1] == 1) {
-        seq[0] = 0;
-        seq[1] = 0;
-        Skipping([&] { ShowOnLowerBoard(c, Talk(c).window); });
-    }
+    if (TakeAltThenC(c, keyCode)) Skipping([&] { ShowOnLowerBoard(c, Talk(c).window); });
 }
 
 void BoardKeyDown(Client& c, int keyCode) {
@@ -128,6 +115,22 @@ void ConnectHotKeys(Client& c) {
     f.Pic1->onClick = Guarded(c, std::function<void()>([&c] { Pic1_Click(c); }));
     f.Pic2->onClick = Guarded(c, std::function<void()>([&c] { Pic2_Click(c); }));
     f.window.onResize = Guarded(c, std::function<void()>([&c] { Form_Resize(c); }));
+}
+
+bool TakeAltThenC(Client& c, int keyCode) {
+    platform::CheckedArray<int, 2>& seq = c.win.KeySeq;
+    if (keyCode == kKeyAlt) {
+        seq[0] = 1;
+    } else if (keyCode == kKeyC) {
+        seq[1] = 1;
+    } else {
+        seq[0] = 0;
+        seq[1] = 0;
+    }
+    if (seq[0] != 1 || seq[1] != 1) return false;
+    seq[0] = 0;
+    seq[1] = 0;
+    return true;
 }
 
 }  // namespace yx

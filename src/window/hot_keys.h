@@ -11,6 +11,10 @@ inline constexpr int kKeyEsc = 27;
 inline constexpr int kKeyAlt = 18;
 inline constexpr int kKeyC = 67;
 
+// Follows the key pair Alt and C (either order, no other key between) in KeySeq; true when the pair is
+// complete, which starts a new pair.
+bool TakeAltThenC(Client& c, int keyCode);
+
 // Enters away mode: the pop-up windows hidden (not the quick phrases), no answer time, the table window
 // and the lobby window minimised. Each step that fails is skipped.
 void EnterAwayMode(Client& c);

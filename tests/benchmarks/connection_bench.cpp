@@ -18,6 +18,7 @@
 #include "connection/frame_rings.h"
 #include "connection/message_types.h"
 #include "connection/program_start.h"
+#include "support/sink_socket.h"
 #include "platform/lobby_link.h"
 #include "platform/message_boxes.h"
 #include "platform/recording_sound_device.h"
@@ -115,20 +116,6 @@ void ProgramAtTheTable(benchmark::State& state) {
 }
 BENCHMARK(ProgramAtTheTable)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A started, logged-in client on a socket that goes nowhere, for dispatching frames one at a time.
-class NullSocket : public platform::Socket {
-public:
-    void connectToHost() override { state_ = platform::kSocketConnected; }
-    int state() const override { return state_; }
-    void send(const QByteArray&) override {}
-    QByteArray fetch(qint64) override { return {}; }
-    qint64 bytesAvailable() const override { return 0; }
-    void close() override { state_ = platform::kSocketClosed; }
-
-private:
-    int state_ = platform::kSocketClosed;
-};
-
 struct StartedClient {
     StartedClient() {
         os.clock = &clock;
@@ -155,7 +142,7 @@ struct StartedClient {
     }
     QTemporaryDir folder;
     platform::VirtualClock clock;
-    NullSocket socket;
+    testing_support::SinkSocket socket;
     testing_support::RecordingLobbyLink lobby;
     platform::RecordingSoundDevice sound;
     platform::AnsweringMessageBoxes boxes;

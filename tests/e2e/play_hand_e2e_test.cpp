@@ -152,24 +152,13 @@ TEST_P(PlayHand, AWholeHandWithTheMouse) {
     ASSERT_TRUE(lobbyGot(kPosted0x303));
 
     // Every dispatched message is followed by the check of the table, while a hand runs.
-    std::vector<std::string> problems;
-    int checked = 0;
-    int lastRead = c().conn.RecvReadPos;
+    testing_support::InvariantWatch watch(c());
     bool middleShot = false;
     auto ended = [&] { return events.filter(QRegularExpression(QStringLiteral("^(win|drawn)"))).size() > 0; };
     const bool finished = runUntil(
         [&] {
             if (c().ended()) return true;
-            if (c().conn.RecvReadPos != lastRead) {
-                lastRead = c().conn.RecvReadPos;
-                if (c().flags.HandRunning && c().conn.HandStarted > 0) {
-                    ++checked;
-                    for (const std::string& p : CheckTableInvariants(c()))
-                        if (problems.size() < 20)
-                            problems.push_back("after message " + std::to_string(checked) + " (type " +
-                                               std::to_string(c().conn.RecvHeader.MsgType) + "): " + p);
-                }
-            }
+            watch.step();
             if (c().flags.HandRunning) play();
             if (!middleShot && discards >= 4 && othersMelds() > 0) {
                 middleShot = true;
@@ -182,8 +171,8 @@ TEST_P(PlayHand, AWholeHandWithTheMouse) {
     ASSERT_FALSE(c().ended());
     shot(QStringLiteral("end"));
 
-    EXPECT_EQ(testing_support::Describe(problems), "");
-    EXPECT_GT(checked, 60) << "messages checked";
+    EXPECT_EQ(testing_support::Describe(watch.problems), "");
+    EXPECT_GT(watch.checked, 60) << "messages checked";
     EXPECT_EQ(events.last().startsWith(QStringLiteral("drawn")), !GetParam().wins)
         << events.last().toStdString();
     EXPECT_GE(kongsClicked, 1) << "the concealed kong of the opening";

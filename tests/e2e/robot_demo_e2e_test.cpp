@@ -84,9 +84,8 @@ TEST_P(RobotAtDemoTable, PlaysHandAfterHandWithoutAStall) {
     // One scheduler tick of virtual time per step during a hand, so the check runs after each dispatched
     // message; the ready countdown runs in whole seconds. Each time the countdown is armed, the hand's
     // settlement has run.
-    std::vector<std::string> problems;
-    int checked = 0, settled = 0;
-    int lastRead = c().conn.RecvReadPos;
+    testing_support::InvariantWatch watch(c());
+    int settled = 0;
     bool countdownOn = false;
     QElapsedTimer since;
     since.start();
@@ -97,16 +96,7 @@ TEST_P(RobotAtDemoTable, PlaysHandAfterHandWithoutAStall) {
         const bool waitingForReady = !c().flags.HandRunning && c().conn.TickFlag[yx::BlockReadyCountdown];
         clock.advance(waitingForReady ? 1.0 : 0.05);
         breathe();
-        if (c().conn.RecvReadPos != lastRead) {
-            lastRead = c().conn.RecvReadPos;
-            if (c().flags.HandRunning && c().conn.HandStarted > 0) {
-                ++checked;
-                for (const std::string& p : CheckTableInvariants(c()))
-                    if (problems.size() < 20)
-                        problems.push_back("after message " + std::to_string(checked) + " (type " +
-                                           std::to_string(c().conn.RecvHeader.MsgType) + "): " + p);
-            }
-        }
+        watch.step();
         const bool on = c().conn.TickFlag[yx::BlockReadyCountdown];
         if (on && !countdownOn) {
             ++settled;
@@ -120,11 +110,11 @@ TEST_P(RobotAtDemoTable, PlaysHandAfterHandWithoutAStall) {
     ASSERT_TRUE(nextHandDealt()) << state();
     ASSERT_FALSE(c().ended()) << state();
 
-    EXPECT_EQ(testing_support::Describe(problems), "");
+    EXPECT_EQ(testing_support::Describe(watch.problems), "");
     EXPECT_GE(handEnds(), 2) << state();
     EXPECT_GE(settled, 2) << state();
     EXPECT_GE(readyMessages(), 2) << state();
-    EXPECT_GT(checked, 100) << "messages checked";
+    EXPECT_GT(watch.checked, 100) << "messages checked";
     // The client played its own turns: it sent discards of its own.
     EXPECT_GE(server.receivedOfType(yx::MsgDiscard).size(), 2u);
 }

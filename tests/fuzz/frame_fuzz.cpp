@@ -11,26 +11,13 @@
 #include "connection/frame_rings.h"
 #include "connection/message_frame.h"
 #include "connection/program_start.h"
+#include "support/sink_socket.h"
 #include "platform/message_boxes.h"
 #include "platform/recording_sound_device.h"
 #include "platform/virtual_clock.h"
 #include "support/recording_lobby_link.h"
 
 namespace {
-
-// A socket that is connected and swallows what the client sends.
-class SinkSocket : public platform::Socket {
-public:
-    void connectToHost() override { state_ = platform::kSocketConnected; }
-    int state() const override { return state_; }
-    void send(const QByteArray&) override {}
-    QByteArray fetch(qint64) override { return {}; }
-    qint64 bytesAvailable() const override { return 0; }
-    void close() override { state_ = platform::kSocketClosed; }
-
-private:
-    int state_ = platform::kSocketClosed;
-};
 
 struct Harness {
     Harness(bool spectator, bool handRunning) {
@@ -52,7 +39,7 @@ struct Harness {
     }
     QTemporaryDir folder;
     platform::VirtualClock clock;
-    SinkSocket socket;
+    testing_support::SinkSocket socket;
     testing_support::RecordingLobbyLink lobby;
     platform::RecordingSoundDevice sound;
     platform::AnsweringMessageBoxes boxes;

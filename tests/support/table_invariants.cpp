@@ -343,4 +343,17 @@ std::string Describe(const std::vector<std::string>& problems) {
     return out;
 }
 
+InvariantWatch::InvariantWatch(const yx::Client& c) : c_(c), lastRead_(c.conn.RecvReadPos) {}
+
+void InvariantWatch::step() {
+    if (c_.conn.RecvReadPos == lastRead_) return;
+    lastRead_ = c_.conn.RecvReadPos;
+    if (!c_.flags.HandRunning || c_.conn.HandStarted <= 0) return;
+    ++checked;
+    for (const std::string& p : CheckTableInvariants(c_))
+        if (problems.size() < 20)
+            problems.push_back("after message " + std::to_string(checked) + " (type " +
+                               std::to_string(c_.conn.RecvHeader.MsgType) + "): " + p);
+}
+
 }  // namespace testing_support

@@ -32,4 +32,17 @@ std::vector<std::string> CheckTableInvariants(const yx::Client& c);
 // All of it in one line each, for a failure message.
 std::string Describe(const std::vector<std::string>& problems);
 
+// Runs the check once after every message a hand reads: call step() as often as the test likes.
+class InvariantWatch {
+public:
+    explicit InvariantWatch(const yx::Client& c);
+    void step();
+    int checked = 0;                    // messages checked
+    std::vector<std::string> problems;  // the first 20 found
+
+private:
+    const yx::Client& c_;
+    int lastRead_;
+};
+
 }  // namespace testing_support

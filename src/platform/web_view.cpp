@@ -45,7 +45,6 @@ EngineModule& engineModule() {
 }  // namespace
 
 void prepareWebEngine() {
-    if (!QCoreApplication::instance()) QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 

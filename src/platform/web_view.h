@@ -8,10 +8,11 @@
 
 namespace platform {
 
-// Prepares the process for the browser engine. Call it before the QApplication is made: it shares the
-// OpenGL contexts, as the engine needs, and, only when the program runs as root, turns off the engine's
-// sandbox (which cannot start as root). Called later it does the sandbox part alone, which still holds
-// for an engine that has not started yet; navigate() calls it before it starts the engine.
+// Prepares the process for the browser engine: only when the program runs as root it turns off the
+// engine's sandbox (which cannot start as root). It holds for any engine that has not started yet;
+// navigate() calls it before it starts the engine. Nothing of the engine is set up before the
+// application: the page draws in software (the engine module chooses that when it starts), so a table
+// that shows no page never brings up OpenGL and its threads.
 void prepareWebEngine();
 
 // Until the first navigation the control is an empty child widget: a client that never shows a page

@@ -2,10 +2,28 @@
 // the engine's libraries only once a page is shown.
 #include "platform/web_engine/web_engine_page.h"
 
+#include <QOpenGLContext>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QUrl>
 #include <QWebEngineView>
 
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+QT_END_NAMESPACE
+
 extern "C" Q_DECL_EXPORT QWidget* yx_web_page_create(QWidget* parent, std::function<void(bool)> finished) {
+    // The page is drawn in software. The program shares no OpenGL contexts from its start (that would
+    // load the whole GL stack into every table, page or not); the engine asks for a shared context all
+    // the same, and is given one that is never created, which tells it to compose in software. Its
+    // view then paints through the software scene graph: no OpenGL at all, also once a page shows.
+    static const bool software = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        if (!qt_gl_global_share_context()) qt_gl_set_global_share_context(new QOpenGLContext);
+        return true;
+    }();
+    (void)software;
     auto* view = new QWebEngineView(parent);
     QObject::connect(view, &QWebEngineView::loadFinished, view,
                      [finished = std::move(finished)](bool ok) {

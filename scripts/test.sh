@@ -8,6 +8,26 @@ bash scripts/setup.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+# The closing line, also when a run fails (the exit status stays that of the failure): what the test
+# runs counted, the normal one and the sanitizer one added up.
+logs=(build/ctest.log build-sanitize/ctest.log)
+rm -f "${logs[@]}"
+closing_line() {
+  local passed=0 failed=0 log summary total bad
+  for log in "${logs[@]}"; do
+    [ -f "$log" ] || continue
+    summary=$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1)
+    [ -n "$summary" ] || continue
+    total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
+    bad=$(sed -E 's/.*, ([0-9]+) tests failed.*/\1/' <<<"$summary")
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+  done
+  [ -f "${logs[0]}" ] && echo "tests: $passed passed, $failed failed"
+  return 0
+}
+trap closing_line EXIT
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300 | tee build/ctest.log
@@ -17,7 +37,7 @@ if [ "${YX_SKIP_SANITIZERS:-0}" != "1" ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DYX_SANITIZE=ON -DYX_BENCHMARKS=OFF >/dev/null
   cmake --build build-sanitize -j"$jobs"
-  ctest --test-dir build-sanitize --output-on-failure -j"$jobs" --timeout 600
+  ctest --test-dir build-sanitize --output-on-failure -j"$jobs" --timeout 600 | tee build-sanitize/ctest.log
 fi
 
 if [ -x scripts/fuzz.sh ] && [ "${YX_SKIP_FUZZ:-0}" != "1" ]; then
@@ -30,8 +50,3 @@ if [ -x scripts/fuzz.sh ] && [ "${YX_SKIP_FUZZ:-0}" != "1" ]; then
   fi
 fi
 
-# The closing line: what the main test run counted.
-summary=$(grep -E '^[0-9]+% tests passed' build/ctest.log | tail -n 1)
-total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
-failed=$(sed -E 's/.*, ([0-9]+) tests failed.*/\1/' <<<"$summary")
-echo "tests: $((total - failed)) passed, $failed failed"

@@ -9,6 +9,7 @@
 #include "platform/program_env.h"
 #include "platform/qt_clock.h"
 #include "platform/qt_socket.h"
+#include "platform/quit_signals.h"
 #include "platform/web_view.h"
 #include "results/sound_player.h"
 #include "window/main_form.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
 
     yx::Client client(os);
     client.onEnd = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
+    // SIGTERM and SIGINT end the client as the window's unload does.
+    platform::onQuitSignals(&app, [&client] { yx::RunGuarded(client, [&client] { yx::Form_Unload(client); }); });
 
     // The lobby passes the whole command line as one argument. It carries the verification text, which
     // the login frame keeps from here on.

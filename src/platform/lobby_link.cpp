@@ -2,6 +2,7 @@
 #include "platform/lobby_link.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
@@ -57,6 +58,14 @@ bool peerIsOwnUser(int fd) {
     socklen_t len = sizeof cred;
     if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || len != sizeof cred) return false;
     return cred.uid == geteuid();
+}
+
+// The process at the other end of a connected local socket, 0 when it cannot be told.
+qint64 peerProcess(int fd) {
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || len != sizeof cred) return 0;
+    return cred.pid;
 }
 
 // A connected socket to the endpoint at path (owned by the caller), or -1: no endpoint, a refused
@@ -138,6 +147,20 @@ QByteArray readExactly(int fd, qsizetype size, int timeoutMs) {
 struct ListenerCore {
     std::function<std::uint32_t(const WindowMessage&)> handler;
     bool active = true;
+    qint64 sender = 0;  // the sender of the message being handled
+
+    // Runs the handler for a message from process pid (handlers may nest through yielding waits).
+    std::uint32_t handle(const WindowMessage& m, qint64 pid) {
+        const auto h = handler;
+        const qint64 outer = sender;
+        sender = pid;
+        struct Restore {
+            qint64& to;
+            qint64 value;
+            ~Restore() { to = value; }
+        } restore{sender, outer};
+        return h ? h(m) : 0;
+    }
 };
 
 // The listeners of this thread by endpoint path. A send to one of them calls its handler directly, as a
@@ -156,7 +179,7 @@ std::shared_ptr<ListenerCore> localListener(const QString& path) {
 class LinkConnection : public QObject {
 public:
     LinkConnection(QLocalSocket* socket, std::shared_ptr<ListenerCore> core)
-        : socket_(socket), core_(std::move(core)) {
+        : socket_(socket), core_(std::move(core)), peer_(peerProcess(static_cast<int>(socket->socketDescriptor()))) {
         socket_->setParent(this);
         connect(socket_, &QLocalSocket::readyRead, this, [this] { process(); });
         // A sender that posts closes at once: what it wrote is still handled.
@@ -183,8 +206,9 @@ private:
         while (core_->active && !retired_ && socket_->bytesAvailable() >= kRecordSize) {
             const WindowMessage m = decodeRecord(socket_->read(kRecordSize));
             if (m.kind > 1) continue;  // neither posted nor sent: not a message of the link
-            const auto handler = core_->handler;
-            const std::uint32_t result = handler ? handler(m) : 0;
+            // The core is held: a handler may stop the listening it runs under.
+            const std::shared_ptr<ListenerCore> core = core_;
+            const std::uint32_t result = core->handle(m, peer_);
             if (m.kind == 1 && socket_->state() == QLocalSocket::ConnectedState) {
                 socket_->write(le32Bytes(result));
                 socket_->flush();
@@ -204,6 +228,7 @@ private:
 
     QLocalSocket* socket_;
     std::shared_ptr<ListenerCore> core_;
+    qint64 peer_;  // the sending process
     int busy_ = 0;
     bool peerGone_ = false;  // the sender closed its end; what it sent before is still handled
     bool retired_ = false;   // nothing more is handled
@@ -269,6 +294,8 @@ public:
 
     bool listening() const override { return server_ != nullptr; }
 
+    qint64 senderProcess() const override { return core_ ? core_->sender : 0; }
+
     bool find(const QString& title) override {
         const QString path = endpoint(title);
         if (path.isEmpty()) return false;
@@ -294,10 +321,7 @@ public:
         const QString path = endpoint(title);
         if (path.isEmpty()) return std::nullopt;
         const WindowMessage m{message, wParam, lParam, 1};
-        if (const auto core = localListener(path)) {
-            const auto handler = core->handler;
-            return handler ? handler(m) : 0;
-        }
+        if (const auto core = localListener(path)) return core->handle(m, QCoreApplication::applicationPid());
         const int fd = connectEndpoint(path);
         if (fd < 0) return std::nullopt;
         std::optional<std::uint32_t> result;

@@ -45,6 +45,10 @@ public:
     // does not answer in time.
     virtual std::optional<std::uint32_t> send(const QString& title, std::uint32_t message,
                                               std::uint32_t wParam = 0, std::uint32_t lParam = 0) = 0;
+
+    // While a handler runs: the process id of the message's sender (from the connection's peer
+    // credentials; this process for a send within the thread). 0 outside a handler.
+    virtual qint64 senderProcess() const = 0;
 };
 
 // The directory of the endpoints; empty when no safe directory can be had.

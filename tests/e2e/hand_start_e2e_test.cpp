@@ -8,6 +8,7 @@
 #include "e2e_fixture.h"
 #include "hand_frames.h"
 #include "platform/resources.h"
+#include "support/screenshots.h"
 #include "table/wall.h"
 
 namespace e2e {
@@ -29,15 +30,13 @@ class HandStartEndToEnd : public EndToEnd, public ::testing::WithParamInterface<
             if (duringSleep) duringSleep();
         };
     }
-    // The window as the player sees it, saved as hand_start_<name>.png in the folder YX_SHOT_DIR names
-    // (when it is set), from the run with the client at seat 1.
+    // The window as the player sees it, saved as hand_start_<name>.png among the screenshots, from the
+    // run with the client at seat 1.
     void shot(const QString& name) {
-        const QString dir = qEnvironmentVariable("YX_SHOT_DIR");
-        if (dir.isEmpty() || GetParam() != 1) return;
-        QDir().mkpath(dir);
+        if (GetParam() != 1) return;
         const QImage window = c().form().window.renderToImage();
         ASSERT_FALSE(window.isNull());
-        EXPECT_TRUE(window.save(QDir(dir).filePath(QStringLiteral("hand_start_%1.png").arg(name))));
+        EXPECT_TRUE(testing_support::SaveScreenshot(window, QStringLiteral("hand_start_%1.png").arg(name)));
     }
     QImage picture(const QString& entry) const {
         return platform::Picture::fromResource(platform::gifResourcePath(entry.toInt())).image();

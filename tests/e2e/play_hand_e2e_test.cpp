@@ -12,6 +12,7 @@
 #include "demo_table.h"
 #include "e2e_fixture.h"
 #include "mahjong_rules.h"
+#include "support/screenshots.h"
 #include "support/table_invariants.h"
 #include "window/main_form.h"
 
@@ -71,11 +72,10 @@ class PlayHand : public EndToEnd, public ::testing::WithParamInterface<Table> {
     }
 
     void shot(const QString& name) {
-        QDir().mkpath(QStringLiteral("/work/shots"));
         const QImage board = f().window.renderToImage();
         EXPECT_FALSE(board.isNull());
-        board.save(
-            QStringLiteral("/work/shots/play_%1%2.png").arg(name, QString::fromLatin1(GetParam().name)));
+        EXPECT_TRUE(testing_support::SaveScreenshot(
+            board, QStringLiteral("play_%1%2.png").arg(name, QString::fromLatin1(GetParam().name))));
     }
 
     // The player: takes a kong and a win when offered on the own turn, passes every offer on another

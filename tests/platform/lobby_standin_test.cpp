@@ -86,6 +86,39 @@ TEST_F(LobbyStandInTest, LogsAnswersPostsAndSends) {
     EXPECT_EQ(f.readAll(), QByteArray("recv 0x0016 0 0 posted\nrecv 0x0112 0xf120 0 sent\n"));
 }
 
+// The demo's lobby ends the client after a leave: the client restores the lobby window, the lobby asks
+// for its status, and the 0x400 that says no hand runs brings it SIGTERM. A second stand-in plays the
+// client, so the signal ends that program (cleanly: it quits on SIGTERM).
+TEST_F(LobbyStandInTest, DemoLobbyEndsTheClientThatAnswersNoHandAfterALeave) {
+    me->stopListening();
+    standIn.start(program, {"--demo"});
+    ASSERT_TRUE(saw(QString::fromUtf8("listening 闻洛山庄"))) << out.toStdString();
+    QProcess client;
+    QString clientOut;
+    QObject::connect(&client, &QProcess::readyReadStandardOutput,
+                     [&] { clientOut += QString::fromUtf8(client.readAllStandardOutput()); });
+    auto clientSaw = [&](const QString& line) {
+        return waitUntil([&] { return clientOut.split('\n').contains(line); });
+    };
+    client.start(program, {"--title", "tqkp"});
+    ASSERT_TRUE(clientSaw("listening tqkp"));
+
+    // Before any leave a 0x400 ends nothing.
+    client.write(QString::fromUtf8("post 闻洛山庄 0x400\n").toUtf8());
+    ASSERT_TRUE(saw("recv 0x0400 0 0 posted"));
+    EXPECT_FALSE(client.waitForFinished(300));
+
+    client.write(QString::fromUtf8("send 闻洛山庄 0x112 0xf120\n").toUtf8());
+    EXPECT_TRUE(clientSaw("answer 0"));
+    EXPECT_TRUE(clientSaw("recv 0x0465 0 0 posted")) << clientOut.toStdString();
+    client.write(QString::fromUtf8("post 闻洛山庄 0x400\n").toUtf8());
+    EXPECT_TRUE(saw(QStringLiteral("ended client %1").arg(client.processId())));
+    ASSERT_TRUE(waitUntil([&] { return client.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(client.exitCode(), 0);
+    EXPECT_EQ(standIn.state(), QProcess::Running);
+}
+
 TEST_F(LobbyStandInTest, RefusesATakenTitle) {
     standIn.start(program, {"--title", "tqkp"});
     ASSERT_TRUE(standIn.waitForFinished(5000));

@@ -11,6 +11,7 @@
 #include "results/result_frames.h"
 #include "results/result_window.h"
 #include "results/side_windows.h"
+#include "support/screenshots.h"
 #include "window/main_form.h"
 #include "window/picture_tables.h"
 #include "window/start_up.h"
@@ -166,18 +167,17 @@ TEST_F(ResultWindowsTest, ScreenshotsAfterAHand) {
     history.window.show();
     card.window.show();
 
-    QDir().mkpath(QStringLiteral("/work/shots"));
     const struct {
         platform::Form* window;
         const char* file;
-    } shots[] = {{&board.window, "/work/shots/results_score.png"},
-                 {&history.window, "/work/shots/results_hero.png"},
-                 {&card.window, "/work/shots/results_card.png"}};
+    } shots[] = {{&board.window, "results_score.png"},
+                 {&history.window, "results_hero.png"},
+                 {&card.window, "results_card.png"}};
     QCoreApplication::processEvents();  // the lists lay out their lines
     for (const auto& s : shots) {
         const QImage image = s.window->renderToImage();
         EXPECT_EQ(image.width(), s.window->width());
-        EXPECT_TRUE(image.save(QString::fromLatin1(s.file))) << s.file;
+        EXPECT_TRUE(testing_support::SaveScreenshot(image, QString::fromLatin1(s.file))) << s.file;
     }
 }
 

@@ -38,6 +38,7 @@ public:
         received.push_back({title, {m, w, l, 1}});
         return 0u;
     }
+    qint64 senderProcess() const override { return 0; }
 
     // What the lobby would send to the client's window.
     std::uint32_t deliver(std::uint32_t m, std::uint32_t kind = 0) {

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "platform/resources.h"
+#include "support/screenshots.h"
 #include "support/test_client.h"
 #include "table/game_reset.h"
 #include "window/main_form.h"
@@ -60,10 +61,7 @@ protected:
             .convertToFormat(QImage::Format_ARGB32);
     }
     void Save(const QImage& image, const QString& name) {
-        const QString dir = qEnvironmentVariable("YX_SHOT_DIR");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        image.save(dir + "/" + name + "_" + GetParam().name + ".png");
+        EXPECT_TRUE(testing_support::SaveScreenshot(image, name + "_" + GetParam().name + ".png"));
     }
 
     TestClient t;

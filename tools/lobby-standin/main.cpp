@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QStringList>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -12,26 +13,27 @@
 #include <unistd.h>
 
 #include "platform/lobby_link.h"
+#include "platform/quit_signals.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: lobby-standin [--title T] [--log FILE] [--answer N] [--post TITLE MSG]...\n"
+    "usage: lobby-standin [--title T] [--log FILE] [--answer N] [--post TITLE MSG]... [--demo]\n"
     "  Listens at the endpoint of window title T (default 闻洛山庄) and prints every message received,\n"
     "  e.g. \"recv 0x0016 0 0 posted\" or \"recv 0x0112 0xf120 0 sent\"; sent messages are answered with N\n"
-    "  (default 0). Each --post posts MSG to TITLE once at start. Lines on standard input:\n"
+    "  (default 0). Each --post posts MSG to TITLE once at start. --demo: the demo's lobby, which ends\n"
+    "  the client when it leaves: after the client has restored this window it gets the status query\n"
+    "  0x465, and the client that answers 0x400 (no hand running) is sent SIGTERM (\"ended client PID\").\n"
+    "  Lines on standard input:\n"
     "    post TITLE MSG [W [L]]   posts a message          -> \"posted TITLE 0x0303\" or \"not found TITLE\"\n"
     "    send TITLE MSG [W [L]]   sends and waits          -> \"answer 0x400\" or \"no answer\"\n"
     "    find TITLE               looks the window up      -> \"found TITLE\" or \"not found TITLE\"\n"
     "    quit                     ends the stand-in\n"
     "  Numbers are decimal or 0x hexadecimal; a title with blanks goes in double quotes.\n";
 
-int signalPipe[2] = {-1, -1};
-
-void onSignal(int) {
-    const char c = 1;
-    (void)!::write(signalPipe[1], &c, 1);
-}
+// The caption of the client's window that the demo's lobby asks after a leave.
+const QString kClientTitle = QStringLiteral("tqkp");
+constexpr std::uint32_t kStatusQuery = 0x465, kNoHandRunning = 0x400;
 
 std::optional<std::uint32_t> parseNumber(const QString& text) {
     bool ok = false;
@@ -46,7 +48,8 @@ QString messageHex(std::uint32_t v) { return QStringLiteral("0x%1").arg(v, 4, 16
 
 class StandIn {
 public:
-    StandIn(std::uint32_t answer, const QString& logPath) : answer_(answer), link_(platform::makeSocketLobbyLink()) {
+    StandIn(std::uint32_t answer, const QString& logPath, bool demo)
+        : answer_(answer), demo_(demo), link_(platform::makeSocketLobbyLink()) {
         if (!logPath.isEmpty()) {
             log_.setFileName(logPath);
             if (!log_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
@@ -60,10 +63,8 @@ public:
                                      .arg(messageHex(m.message), hexOrZero(m.wParam), hexOrZero(m.lParam),
                                           m.kind == 1 ? QStringLiteral("sent") : QStringLiteral("posted"));
             say(line);
-            if (log_.isOpen()) {
-                log_.write(line.toUtf8() + '\n');
-                log_.flush();
-            }
+            log(line);
+            if (demo_) endClientAfterLeave(m);
             return answer_;
         });
     }
@@ -103,6 +104,23 @@ public:
     }
 
 private:
+    // The demo's end: a restore of this window is the client leaving the table; once the status query
+    // then finds no hand running, the client that answered is ended.
+    void endClientAfterLeave(const platform::WindowMessage& m) {
+        if (m.message == platform::kWmSysCommand && m.wParam == platform::kScRestore) {
+            left_ = true;
+            QTimer::singleShot(0, [this] { post(kClientTitle, kStatusQuery); });
+            return;
+        }
+        if (m.message != kNoHandRunning || !left_) return;
+        const qint64 pid = link_->senderProcess();
+        if (pid <= 1 || pid == QCoreApplication::applicationPid()) return;
+        left_ = false;
+        say(QStringLiteral("ended client %1").arg(pid));
+        log(QStringLiteral("ended client %1").arg(pid));
+        ::kill(static_cast<pid_t>(pid), SIGTERM);
+    }
+
     bool bad(const QString& line) {
         std::fprintf(stderr, "lobby-standin: cannot read \"%s\"\n", qPrintable(line));
         return true;
@@ -112,8 +130,16 @@ private:
         std::fputc('\n', stdout);
         std::fflush(stdout);
     }
+    void log(const QString& line) {
+        if (log_.isOpen()) {
+            log_.write(line.toUtf8() + '\n');
+            log_.flush();
+        }
+    }
 
     std::uint32_t answer_;
+    bool demo_;
+    bool left_ = false;  // the client has restored this window since it was last ended
     std::unique_ptr<platform::LobbyLink> link_;
     QFile log_;
 };
@@ -125,6 +151,7 @@ int main(int argc, char** argv) {
     QString title = QStringLiteral("闻洛山庄"), logPath;
     std::uint32_t answer = 0;
     QList<std::pair<QString, std::uint32_t>> posts;
+    bool demo = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -135,6 +162,8 @@ int main(int argc, char** argv) {
             logPath = args[++i];
         } else if (a == QLatin1String("--answer") && hasValue && parseNumber(args[i + 1])) {
             answer = *parseNumber(args[++i]);
+        } else if (a == QLatin1String("--demo")) {
+            demo = true;
         } else if (a == QLatin1String("--post") && i + 2 < args.size() && parseNumber(args[i + 2])) {
             posts.append({args[i + 1], *parseNumber(args[i + 2])});
             i += 2;
@@ -144,7 +173,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    StandIn standIn(answer, logPath);
+    StandIn standIn(answer, logPath, demo);
     if (!standIn.listen(title)) {
         std::fprintf(stderr, "lobby-standin: cannot listen as \"%s\" (%s)\n", qPrintable(title),
                      qPrintable(platform::lobbyLinkDirectory().isEmpty() ? QStringLiteral("no safe link directory")
@@ -156,12 +185,7 @@ int main(int argc, char** argv) {
     for (const auto& [to, msg] : posts) standIn.post(to, msg);
 
     // Ends cleanly on SIGINT and SIGTERM, so the endpoint file goes with it.
-    if (::pipe(signalPipe) == 0) {
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
-        auto* quitNotifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(quitNotifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
-    }
+    platform::onQuitSignals(&app, [] { QCoreApplication::quit(); });
 
     // Standard input, line by line; at its end the stand-in goes on listening.
     QByteArray pending;

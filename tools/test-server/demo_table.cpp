@@ -19,6 +19,7 @@
 
 #include "connection/message_types.h"
 #include "mahjong_rules.h"
+#include "platform/gbk.h"
 #include "server_frames.h"
 #include "test_server.h"
 
@@ -41,7 +42,7 @@ bool Take(std::vector<int>& pool, int code) {
 }  // namespace
 
 DemoTable::DemoTable(TestServer& server, Options options)
-    : server_(server), opt_(options), rng_(options.seed) {
+    : server_(server), opt_(options), rng_(options.seed), chatRng_(options.seed + 1) {
     server_.othersSitDown = true;
     previous_ = server_.onFrame;
     server_.onFrame = [this](const yx::MessageFrame& f) {
@@ -82,6 +83,10 @@ void DemoTable::onFrame(const yx::MessageFrame& f) {
             dealer_ = opt_.rigged ? own_ : 0;
             later([this] { startHand(); }, opt_.startDelayMs);
         }
+        return;
+    }
+    if (type == yx::MsgChat) {
+        chat_.relay(f);
         return;
     }
     if (type == yx::MsgSeatStatus) {
@@ -201,18 +206,21 @@ void DemoTable::startHand() {
     for (int k = 0; k < 4; ++k) give((dealer_ + k) % 4, 1);
     give(dealer_, 1);
     send(yx::MsgWildTile, 0, {0, 0, wild_, indicator_});
+    if (!rig) chat_.maybeRobotPhrase(std::uniform_int_distribution<int>(0, 3)(chatRng_), chatRng_, 3);
     beginTurn(dealer_, false);
 }
 
+// What the seat may claim on its own turn; the pass bit only beside a claim (the turn's offer with
+// nothing to claim still tells the client to discard).
 int DemoTable::ownTurnOffer(int seat) const {
     const Seat& s = seats_[static_cast<std::size_t>(seat)];
-    int bits = kOpPass;
+    int bits = 0;
     for (int t : s.concealed) {
         if (t != wild_ && CountOf(s.concealed, t) >= 4) bits |= kOpConcealedKong;
         if (t == kRedDragon || t == wild_ || CountOf(s.pongs, t) > 0) bits |= kOpSingleKong;
     }
     if (IsCompleteHand(s.concealed, wild_)) bits |= kOpWin;
-    return bits;
+    return bits ? bits | kOpPass : 0;
 }
 
 int DemoTable::claimOffer(int seat, int tile) const {
@@ -485,6 +493,9 @@ void DemoTable::endHand(int winner, bool selfDrawn, int) {
             unsigned long long m = static_cast<unsigned long long>(v < 0 ? -v : v);
             for (int i = 0; i < 8; ++i, m >>= 8) payload[20 + i] = static_cast<char>(m & 0xFF);
             payload[28] = static_cast<char>(v < 0 ? 2 : 0);
+            // The seat's level text, up to eight double-byte characters.
+            const QByteArray level = platform::encodeGbk(TestServer::seatLevel(s)).left(16);
+            for (int i = 0; i < level.size(); ++i) payload[29 + i] = level[i];
             send(yx::MsgScoreDetail, bit(s), {0, 5, 0, 1}, payload);
         }
     if (winner >= 0 && winner != dealer_) dealer_ = next(dealer_);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "connection/message_frame.h"
+#include "demo_chat.h"
 
 namespace testserver {
 
@@ -77,9 +78,11 @@ class DemoTable : public QObject {
     int takeBack();
 
     TestServer& server_;
+    DemoChat chat_{server_};
     std::function<void(const yx::MessageFrame&)> previous_;  // the server's own frame hook
     Options opt_;
     std::mt19937 rng_;
+    std::mt19937 chatRng_;  // the robots' chat, apart from the deals
     std::array<Seat, 4> seats_;
     int own_ = 0;
     int dealer_ = 0;

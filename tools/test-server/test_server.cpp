@@ -156,10 +156,19 @@ void TestServer::sendFrame(MessageFrame frame) {
     client_->flush();
 }
 
+QByteArray TestServer::accountAt(int seat) const {
+    if (seat == ownSeat) return account_;
+    return others.value(seat < ownSeat ? seat : seat - 1);
+}
+
+QString TestServer::seatLevel(int seat) {
+    static const char* const levels[4] = {"雀士", "雀豪", "雀杰", "雀圣"};
+    return QString::fromUtf8(levels[seat & 3]);
+}
+
 void TestServer::sendSeatList() {
     QList<QByteArray> seats;
-    int other = 0;
-    for (int a = 0; a < 4; ++a) seats << (a == ownSeat ? account_ : others.value(other++));
+    for (int a = 0; a < 4; ++a) seats << accountAt(a);
     auto record = [&](int a) {
         Player p;
         p.account = seats[a];
@@ -168,10 +177,9 @@ void TestServer::sendSeatList() {
         p.gender = a % 2 == 0 ? 1 : 0;
         // Each seat its own portrait (men m1.., women w1..), a title and a level.
         static const char* const avatars[4] = {"m1", "w3", "m5", "w8"};
-        static const char* const levels[4] = {"雀士", "雀豪", "雀杰", "雀圣"};
         p.avatar = p.gender ? QByteArray(avatars[a]).replace('w', 'm') : QByteArray(avatars[a]).replace('m', 'w');
         p.title = QStringLiteral("云岫");
-        p.level = QString::fromUtf8(levels[a]);
+        p.level = seatLevel(a);
         return p;
     };
     if (othersSitDown)

@@ -70,6 +70,10 @@ public:
     void sendFrame(MessageFrame frame);
     // The seat names of the table (the client's account at ownSeat) and one player record per seat.
     void sendSeatList();
+    // The account of the player at an absolute seat (the client's own at ownSeat).
+    QByteArray accountAt(int seat) const;
+    // The level text of the player at an absolute seat, as the records and the score details carry it.
+    static QString seatLevel(int seat);
     void drop();
 
     bool clientConnected() const;

@@ -34,6 +34,17 @@ void appendCodePoint(QStringEncoder& encoder, char32_t cp, QByteArray& out) {
     out.append(pair ? bytes : QByteArray("?"));
 }
 
+// One converter each way for the thread, made once: opening a converter by name costs more than
+// converting a whole chat line. Both are stateless; one that met an error is replaced above.
+QStringDecoder& gbkDecoder() {
+    thread_local QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
+    return decoder;
+}
+QStringEncoder& gbkEncoder() {
+    thread_local QStringEncoder encoder("GBK", QStringEncoder::Flag::Stateless);
+    return encoder;
+}
+
 template <class F>
 void forEachCodePoint(const QString& text, F&& f) {
     const qsizetype n = text.size();
@@ -56,7 +67,7 @@ QString decodeGbk(const char* data, qsizetype length) {
     qsizetype end = 0;
     while (end < length && data[end] != 0) ++end;
     out.reserve(end);
-    QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
+    QStringDecoder& decoder = gbkDecoder();
     for (qsizetype i = 0; i < end;) {
         const unsigned char b = static_cast<unsigned char>(data[i]);
         if (b < 0x80) {
@@ -75,7 +86,7 @@ QString decodeGbk(const char* data, qsizetype length) {
 QByteArray encodeGbk(const QString& text) {
     QByteArray out;
     out.reserve(text.size() * 2);
-    QStringEncoder encoder("GBK", QStringEncoder::Flag::Stateless);
+    QStringEncoder& encoder = gbkEncoder();
     forEachCodePoint(text, [&](char32_t cp) {
         appendCodePoint(encoder, cp, out);
         return true;
@@ -86,7 +97,7 @@ QByteArray encodeGbk(const QString& text) {
 QByteArray encodeGbkPrefix(const QString& text, int maxCharacters) {
     QByteArray out;
     if (maxCharacters <= 0) return out;
-    QStringEncoder encoder("GBK", QStringEncoder::Flag::Stateless);
+    QStringEncoder& encoder = gbkEncoder();
     int taken = 0;
     forEachCodePoint(text, [&](char32_t cp) {
         appendCodePoint(encoder, cp, out);

@@ -10,6 +10,23 @@
 
 namespace platform {
 
+namespace {
+
+// Runs a handler when the widget is about to be shown.
+class ShowHook : public QObject {
+public:
+    ShowHook(QObject* parent, std::function<void()> hook) : QObject(parent), hook_(std::move(hook)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) hook_();
+        return false;
+    }
+
+private:
+    std::function<void()> hook_;
+};
+
+}  // namespace
+
 ListBox::ListBox(Container& container) : WindowedControl(container, new QListWidget) {
     list_ = static_cast<QListWidget*>(widget());
     list_->setFrameShape(QFrame::NoFrame);
@@ -29,11 +46,15 @@ ListBox::ListBox(Container& container) : WindowedControl(container, new QListWid
         const int code = windowsKeyCode(e);
         if (auto h = onKeyDown; h && code) h(code, shiftState(e.modifiers()));
     });
+    list_->installEventFilter(new ShowHook(list_, [this] { scrollToPendingTop(); }));
 }
 
 void ListBox::addItem(const QString& text) { list_->addItem(text); }
 
-void ListBox::clear() { list_->clear(); }
+void ListBox::clear() {
+    pendingTop_ = -1;
+    list_->clear();
+}
 
 int ListBox::count() const { return list_->count(); }
 
@@ -56,6 +77,7 @@ void ListBox::setListIndex(int i) {
 }
 
 int ListBox::topIndex() const {
+    scrollToPendingTop();
     if (list_->count() == 0) return 0;
     const QModelIndex top = list_->indexAt(QPoint(1, 1));
     return top.isValid() ? top.row() : list_->verticalScrollBar()->value();
@@ -64,7 +86,14 @@ int ListBox::topIndex() const {
 void ListBox::setTopIndex(int i) {
     if (i == 0 && list_->count() == 0) return;
     if (i < 0 || i >= list_->count()) fail("top index " + std::to_string(i) + " outside the list");
-    list_->scrollToItem(list_->item(i), QAbstractItemView::PositionAtTop);
+    pendingTop_ = i;
+    if (list_->isVisible()) scrollToPendingTop();
+}
+
+void ListBox::scrollToPendingTop() const {
+    const int i = pendingTop_;
+    pendingTop_ = -1;
+    if (i >= 0 && i < list_->count()) list_->scrollToItem(list_->item(i), QAbstractItemView::PositionAtTop);
 }
 
 void ListBox::setForeColor(Rgb c) {

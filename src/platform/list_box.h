@@ -22,7 +22,8 @@ public:
     int listIndex() const;
     void setListIndex(int i);
     // The first line shown; setting it scrolls (as far as the list goes). Throws RuntimeError outside
-    // 0..count-1 (a list without lines accepts 0).
+    // 0..count-1 (a list without lines accepts 0). A hidden list scrolls when it is shown (or read):
+    // laying out a list nobody sees would cost far more than adding the line.
     int topIndex() const;
     void setTopIndex(int i);
     void setForeColor(Rgb c);
@@ -36,8 +37,10 @@ public:
     std::function<void(int keyCode, int shift)> onKeyDown;
 
 private:
+    void scrollToPendingTop() const;
     QListWidget* list_;
     Font font_;
+    mutable int pendingTop_ = -1;  // the top line wanted while the list was hidden
 };
 
 }  // namespace platform

@@ -57,8 +57,14 @@ void ScrollChatLogToEnd(Client& c) {
     if (list.count() > 0) list.setTopIndex(list.count() - 1);
 }
 
+void ClearChatLogWhenFull(platform::ListBox& log) {
+    if (log.count() > 100) log.clear();
+}
+
 void AddChatLogLine(Client& c, const QString& line) {
-    AddWrappedText(*Talk(c).Text1, line, 46);
+    platform::ListBox& log = *Talk(c).Text1;
+    ClearChatLogWhenFull(log);
+    AddWrappedText(log, line, 46);
     ScrollChatLogToEnd(c);
 }
 

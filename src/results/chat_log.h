@@ -31,8 +31,11 @@ void Talk_Label1_Click(Client& c);
 // Keys in the list feed the Alt-then-C pair of the table window; the pair hides the chat log.
 void Talk_Text1_KeyDown(Client& c, int keyCode, int shift);
 
-// Appends a received chat line to the log, wrapped at 46 columns, and scrolls so that the last entry is
-// the top entry shown.
+// Empties the log when it holds more than 100 entries. Run before a line is added, so that a wrapped
+// line always stays whole and the log stays bounded however chatty the table is.
+void ClearChatLogWhenFull(platform::ListBox& log);
+// Appends a received chat line to the log (emptied first when full), wrapped at 46 columns, and
+// scrolls so that the last entry is the top entry shown.
 void AddChatLogLine(Client& c, const QString& line);
 // Scrolls the log so that its last entry is the top entry shown (nothing for an empty log).
 void ScrollChatLogToEnd(Client& c);

@@ -91,7 +91,7 @@ void Chat_KeyPress(Client& c, int keyAscii) {
     platform::TextBox& box = ChatBox(c);
     c.os.random.seed(c.os.clock->timeOfDay());
     platform::ListBox& log = *Talk(c).Text1;
-    if (log.count() > 100) log.clear();
+    ClearChatLogWhenFull(log);
 
     if (keyAscii == 13 && !c.flags.IsSpectator) {
         if (w.ChatGateOpen) {
@@ -158,6 +158,7 @@ void SendChatButton(Client& c) {
 
 bool IsSingleByteChar(const QString& t) {
     if (t.isEmpty()) return true;  // no character: code 0
+    if (t[0].unicode() < 0x80) return true;
     return platform::encodeGbk(t.left(t[0].isHighSurrogate() ? 2 : 1)).size() <= 1;
 }
 

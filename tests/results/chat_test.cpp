@@ -99,6 +99,20 @@ TEST_F(Chat, AReceivedLineIsNamedFilteredWrappedAndScrolled) {
     EXPECT_GT(log().topIndex(), log().count() - 16);
 }
 
+TEST_F(Chat, ArrivingLinesKeepTheLogBoundedAndNeverSplitAWrappedLine) {
+    // 101 one-entry lines fill the log; the next line empties it before it is added, so its three
+    // wrapped entries stand together at the top.
+    for (int i = 0; i < 101; ++i) receive(1, QString::number(i));
+    ASSERT_EQ(log().count(), 101);
+    receive(1, QString(120, u'y'));
+    ASSERT_EQ(log().count(), 3);
+    EXPECT_EQ(log().item(0) + log().item(1).mid(1) + log().item(2).mid(1), QString(120, u'y'));
+    // However long the table chats, the log holds at most 100 entries and the last line's.
+    for (int i = 0; i < 1000; ++i) receive(1, QString(120, u'z'));
+    EXPECT_LE(log().count(), 103);
+    EXPECT_EQ(log().item(log().count() - 3), log().item(0));
+}
+
 TEST_F(Chat, PhrasesComeFromTheFileWithMissingKeysEmpty) {
     writeIni("[Phrase1]\r\nnum=2.5\r\n1=快点吧\r\n2= 再来 \r\n[Phrase2]\r\nnum=3\r\n1=a-one\r\n3=a-three\r\n");
     yx::HuifuForm& f = yx::huifu(c);

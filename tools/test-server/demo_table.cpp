@@ -16,6 +16,7 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <array>
 
 #include "connection/message_types.h"
 #include "mahjong_rules.h"
@@ -143,6 +144,7 @@ void DemoTable::startHand() {
     std::array<std::vector<int>, 4> dealt;
     int indicator = 0;
     const bool rig = opt_.rigged && hands_ == 1;
+    luck_.clear();
     if (rig) {
         const int right = next(own_), top = next(right), left = next(top);
         dealt[static_cast<std::size_t>(own_)] = {0x81, 0x81, 0x81, 0x81, 0x25, 0x25, 0x25,
@@ -170,14 +172,19 @@ void DemoTable::startHand() {
             }
         }
     } else {
-        for (int k = 0; k < 53; ++k) {
-            const int s = (dealer_ + (k < 48 ? k / 4 : k - 48)) % 4;
-            dealt[static_cast<std::size_t>(k == 52 ? dealer_ : s)].push_back(
-                pool[static_cast<std::size_t>(k)]);
+        if (opt_.luck) luck_.plan(rng_);
+        if (luck_.active()) {
+            dealForLuck(pool, dealt, indicator);
+        } else {
+            for (int k = 0; k < 53; ++k) {
+                const int s = (dealer_ + (k < 48 ? k / 4 : k - 48)) % 4;
+                dealt[static_cast<std::size_t>(k == 52 ? dealer_ : s)].push_back(
+                    pool[static_cast<std::size_t>(k)]);
+            }
+            pool.erase(pool.begin(), pool.begin() + 53);
+            indicator = pool.front();
+            pool.erase(pool.begin());
         }
-        pool.erase(pool.begin(), pool.begin() + 53);
-        indicator = pool.front();
-        pool.erase(pool.begin());
     }
     wall_.assign(pool.begin(), pool.end());
     frontLeft_ = 84 - 2 * w;
@@ -415,6 +422,48 @@ void DemoTable::resolveClaims() {
     drawFor(nextSeat, false);
 }
 
+// The deal of a hand with a plan for the player: its stacked tiles, the others' from the shuffled
+// rest, and the reserved fourth kong tiles somewhere in the front of the wall.
+void DemoTable::dealForLuck(std::vector<int>& pool, std::array<std::vector<int>, 4>& dealt, int& indicator) {
+    indicator = pool.back();
+    pool.pop_back();
+    std::vector<int> reserved;
+    std::vector<int> mine = luck_.stackHand(pool, WildTileFor(indicator), rng_, reserved);
+    std::shuffle(mine.begin(), mine.end(), rng_);
+    for (int s = 0; s < 4; ++s) {
+        auto& h = dealt[static_cast<std::size_t>(s)];
+        if (s == own_) h = mine;
+        const std::size_t want = s == dealer_ ? 14 : 13;
+        while (h.size() < want) {
+            h.push_back(pool.back());
+            pool.pop_back();
+        }
+    }
+    for (int t : reserved) {
+        const auto at = std::uniform_int_distribution<std::size_t>(8, std::min<std::size_t>(40, pool.size()))(rng_);
+        pool.insert(pool.begin() + static_cast<std::ptrdiff_t>(at), t);
+    }
+}
+
+// Swaps a live wall tile of this code into the place of the next draw (the back for a replacement
+// draw while the back lasts); false when the live wall holds none.
+bool DemoTable::bringToNextDraw(int tile, bool replacement) {
+    const std::size_t size = wall_.size();
+    const std::size_t front = static_cast<std::size_t>(std::max(frontLeft_, 0));
+    const std::size_t back = static_cast<std::size_t>(std::max(backLeft_, 0));
+    const bool fromBack = replacement && back > 0;
+    if ((!fromBack && front == 0) || front + back > size) return false;
+    const std::size_t target = fromBack ? size - 1 : 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const bool live = i < front || i >= size - back;
+        if (live && wall_[i] == tile) {
+            std::swap(wall_[i], wall_[target]);
+            return true;
+        }
+    }
+    return false;
+}
+
 int DemoTable::takeFront() {
     if (frontLeft_ <= 0 || wall_.empty()) return 0;
     --frontLeft_;
@@ -432,11 +481,19 @@ int DemoTable::takeBack() {
 }
 
 void DemoTable::drawFor(int seat, bool replacement) {
+    // A tile that the player's plan wants comes next; a robot lets it go at once.
+    const bool player = seat == own_;
+    bool steered = false;
+    if (luck_.active())
+        for (int t : luck_.wantedDraw(player, next(seat) == own_, seats_[static_cast<std::size_t>(own_)].concealed, wild_))
+            if ((steered = bringToNextDraw(t, replacement))) break;
     const int tile = replacement ? takeBack() : takeFront();
     if (tile == 0) {
         endHand(-1, false, 0);
         return;
     }
+    if (luck_.active()) luck_.drew(player, tile, steered);
+    if (steered && !player) seats_[static_cast<std::size_t>(seat)].forcedDiscards = {tile};
     seats_[static_cast<std::size_t>(seat)].concealed.push_back(tile);
     send(yx::MsgDraw, bit(seat), {0, 0, 0, seat == own_ ? tile : 0});
     beginTurn(seat, true);

@@ -11,6 +11,7 @@
 
 #include "connection/message_frame.h"
 #include "demo_chat.h"
+#include "demo_luck.h"
 
 namespace testserver {
 
@@ -25,6 +26,7 @@ class DemoTable : public QObject {
         bool rigged = false;      // the scripted opening of the end-to-end test (see demo_table.cpp)
         bool robotsWin = true;    // false: the robots never win, so a hand that the client does not win
                                   // runs until the wall is empty
+        bool luck = true;         // some hands are dealt for the player to kong or win soon (demo_luck.h)
     };
 
     // Takes over the server: the others sit down before the seat list, and every frame the client sends
@@ -76,9 +78,12 @@ class DemoTable : public QObject {
     void removeTiles(int seat, int tile, int n);
     int takeFront();
     int takeBack();
+    void dealForLuck(std::vector<int>& pool, std::array<std::vector<int>, 4>& dealt, int& indicator);
+    bool bringToNextDraw(int tile, bool replacement);
 
     TestServer& server_;
     DemoChat chat_{server_};
+    DemoLuck luck_;
     std::function<void(const yx::MessageFrame&)> previous_;  // the server's own frame hook
     Options opt_;
     std::mt19937 rng_;

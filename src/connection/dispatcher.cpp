@@ -11,6 +11,7 @@
 #include "connection/player_messages.h"
 #include "connection/seat_events.h"
 #include "connection/seat_list.h"
+#include "table/snapshot.h"
 
 namespace yx {
 

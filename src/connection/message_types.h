@@ -29,8 +29,8 @@ namespace yx {
     X(24, MsgKeepAlive, ToServer, NoHandler)                \
     X(28, MsgRelogin, ToServer, NoHandler)                  \
     X(29, MsgReloginReply, ToClient, HandleReloginReply)    \
-    X(40, MsgResumeSeat, ToClient, NoHandler)               \
-    X(41, MsgResumeTable, ToClient, NoHandler)
+    X(40, MsgResumeSeat, ToClient, HandleResumeSeat)               \
+    X(41, MsgResumeTable, ToClient, HandleResumeTable)
 
 enum MessageType {
 #define YX_MESSAGE_ENUM(number, name, direction, handler) name = number,

@@ -13,6 +13,7 @@
 #include "results/history_window.h"
 #include "results/pattern_lines.h"
 #include "results/result_window.h"
+#include "table/snapshot.h"
 #include "table/tile_codes.h"
 #include "table/tile_helpers.h"
 #include "window/main_form.h"
@@ -82,6 +83,7 @@ void AnnounceNextHand(Client& c) {
     f.Sysmsg[0].clear();
     f.Sysmsg[0].addItem(QStringLiteral("请点击【继续】按钮继续游戏！"));
     c.win.ButtonOff[2] = false;
+    GiveBackSnapshotButtons(c);
     c.flags.HandRunning = false;
     c.conn.TableCleared = false;
     f.Sysmsg[1].clear();

@@ -13,38 +13,38 @@ namespace {
 constexpr int kPileDepth = 4;  // red dragons in entries 0-3, wild tiles in 4-7
 }
 
+QPointF SideTilePlace(const Client& c, int r, bool red, double unitX, double unitY) {
+    const SeatRecord& s = c.table.Seats[r];
+    const int n = red ? s.RedCount : s.WildPileCount;
+    const double x = s.HandX, y = s.HandY, w = c.flags.TileW[r], h = c.flags.TileH[r];
+    const double up = n * 18 * unitY;
+    if (red) return {r == 3 ? x - 10 * unitX : x, y - up};
+    switch (r) {
+        case 0:
+            return {x + w - 2, y - up};
+        case 1:
+            return {x - 5 * unitX, y + (h - 17 * unitY) - up};
+        case 2:
+            return {x - w, y - up};
+        default:
+            return {x - 15 * unitX, y - (h - 17) - up};
+    }
+}
+
 void LaySideTile(Client& c, int r, bool red, int image, int tile) {
+    const QPointF p = SideTilePlace(c, r, red, c.flags.ScaleX, c.flags.ScaleY);
+    platform::Image& im = c.form().MJ_Image[image];
+    im.move(p.x(), p.y(), c.flags.TileW[r], c.flags.TileH[r]);
+    if (r == 1) im.sendToBack();
+    if (r == 3) im.bringToFront();
+    RecordSideTile(c, r, red, image, tile);
+}
+
+void RecordSideTile(Client& c, int r, bool red, int image, int tile) {
     SeatRecord& s = c.table.Seats[r];
     int& count = red ? s.RedCount : s.WildPileCount;
     const int n = count;
     if (n < 0 || n >= kPileDepth) platform::fail("a fifth tile on a side pile");
-    const double x = s.HandX, y = s.HandY, w = c.flags.TileW[r], h = c.flags.TileH[r];
-    const double up = n * SY(c, 18);
-    double left = x, top = y - up;
-    if (red) {
-        if (r == 3) left = x - SX(c, 10);
-    } else {
-        switch (r) {
-            case 0:
-                left = x + w - 2;
-                break;
-            case 1:
-                left = x - SX(c, 5);
-                top = y + (h - SY(c, 17)) - up;
-                break;
-            case 2:
-                left = x - w;
-                break;
-            default:
-                left = x - SX(c, 5) - SX(c, 10);
-                top = y - (h - 17) - up;
-                break;
-        }
-    }
-    platform::Image& im = c.form().MJ_Image[image];
-    im.move(left, top, w, h);
-    if (r == 1) im.sendToBack();
-    if (r == 3) im.bringToFront();
     c.table.SideTileImage[r][(red ? 0 : kPileDepth) + n] = image;
     count = n + 1;
     ShowTileFace(c, image, TileFaceOf(r, tile));

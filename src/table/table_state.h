@@ -3,6 +3,7 @@
 
 #include "platform/error.h"
 #include "table/seat_record.h"
+#include "table/snapshot_state.h"
 
 namespace yx {
 
@@ -79,6 +80,9 @@ struct TableState {
     // picture: an image whose picture was replaced or cleared another way no longer counts as showing it.
     platform::CheckedArray<int, kWallSize> ShownFace;
     platform::CheckedArray<long long, kWallSize> ShownPictureKey;
+
+    // The table snapshot after a re-login or when watching starts.
+    SnapshotState Snapshot;
 };
 
 }  // namespace yx

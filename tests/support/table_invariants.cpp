@@ -229,7 +229,10 @@ std::vector<std::string> CheckTableInvariants(const yx::Client& cc) {
         }
         for (int i = r == 0 ? 1 : 2; i <= s.MeldEnd - 3; ++i) {
             const std::string where = seat + " meld slot " + std::to_string(i);
-            if (r == 0 && (s.Slot[i].Kind < yx::SlotChow || s.Slot[i].Kind > yx::SlotConcealedKong))
+            // A meld that a snapshot restored keeps kind 0 where the frame could not tell a chow.
+            const bool restoredChow = t.Snapshot.SnapshotLaid && s.Slot[i].Kind == yx::SlotEmpty;
+            if (r == 0 && !restoredChow &&
+                (s.Slot[i].Kind < yx::SlotChow || s.Slot[i].Kind > yx::SlotConcealedKong))
                 problem(where + ": kind " + std::to_string(s.Slot[i].Kind));
             claim(s.Slot[i].ImageNo, Place::Hand, where);
             meldImages[static_cast<std::size_t>(r)].push_back(s.Slot[i].ImageNo);
@@ -288,7 +291,8 @@ std::vector<std::string> CheckTableInvariants(const yx::Client& cc) {
         const QRectF w = geo.wall(p);
         const bool atWall = Near(im.left(), w.left()) && Near(im.top(), w.top()) &&
                             Near(im.width(), w.width()) && Near(im.height(), w.height());
-        if (atWall || (t.WildKnown && p == t.IndicatorPos)) claim(p, Place::Wall, "wall");
+        if (atWall || ((t.WildKnown || t.Snapshot.SnapshotLaid) && p == t.IndicatorPos))
+            claim(p, Place::Wall, "wall");
         const QPointF mid = im.rect().center();
         if (std::fabs(mid.x() - centre.x()) < 40 && std::fabs(mid.y() - centre.y()) < 40) {
             claim(p, Place::Centre, "centre");
@@ -304,13 +308,17 @@ std::vector<std::string> CheckTableInvariants(const yx::Client& cc) {
         }
         for (int r = 0; r < 4 && here.empty(); ++r) {
             const QSizeF size = geo.meldSize(r);
-            if (!Near(im.width(), size.width()) || !Near(im.height(), size.height())) continue;
+            // A snapshot lays the own melds 56 high.
+            const bool restoredSize = r == 0 && Near(im.height(), geo.R(56 * geo.sy));
+            if (!Near(im.width(), size.width()) || (!Near(im.height(), size.height()) && !restoredSize))
+                continue;
             for (int m : meldImages[static_cast<std::size_t>(r)]) {
                 if (m < 0 || m >= yx::kWallSize || m == p) continue;
                 const platform::Image& below = f.MJ_Image[m];
                 const double rise = below.top() - im.top();
+                // A snapshot stacks a kong's fourth tile 17 board pixels up at either scale.
                 if (std::fabs(below.left() - im.left()) <= 11 && rise >= 15 * geo.sy - 1 &&
-                    rise <= 19 * geo.sy + 1) {
+                    rise <= std::max(19 * geo.sy + 1, 18.0)) {
                     claim(p, Place::OnMeld, "on a meld");
                     break;
                 }
@@ -348,7 +356,9 @@ InvariantWatch::InvariantWatch(const yx::Client& c) : c_(c), lastRead_(c.conn.Re
 void InvariantWatch::step() {
     if (c_.conn.RecvReadPos == lastRead_) return;
     lastRead_ = c_.conn.RecvReadPos;
-    if (!c_.flags.HandRunning || c_.conn.HandStarted <= 0) return;
+    // A hand restored by a snapshot does not count as running, yet it is played until its results.
+    const bool restored = c_.table.Snapshot.SnapshotLaid && c_.conn.ResultMsgCount == 0;
+    if ((!c_.flags.HandRunning || c_.conn.HandStarted <= 0) && !restored) return;
     ++checked;
     for (const std::string& p : CheckTableInvariants(c_))
         if (problems.size() < 20)

@@ -1,0 +1,473 @@
+// The table snapshot: the table message's reset, each seat frame's side piles, melds and hand, the
+// completion's wall, indicator and discard piles, and live play going on from the restored table.
+#include "table/snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include "connection/dispatcher.h"
+#include "snapshot_frames.h"
+#include "support/hand_table.h"
+#include "support/table_invariants.h"
+#include "table/snapshot_seat.h"
+#include "table/tile_codes.h"
+#include "window/main_form.h"
+#include "window/scaling.h"
+
+using testing_support::CheckTableInvariants;
+using testing_support::Describe;
+using testing_support::FaceOf;
+using testing_support::HandTable;
+
+namespace {
+
+constexpr int kWild = 0x29, kIndicator = 0x28;
+
+int Wrap(int p) { return (p % 136 + 136) % 136; }
+
+// The back count that brings the back pointer from b to target by the completion's arithmetic.
+int BackCountFor(int b, int target) {
+    const int odd = Wrap(target - b - 1);
+    return odd % 2 == 1 ? odd : Wrap(target - b + 3);
+}
+
+class Snapshot : public ::testing::Test {
+  protected:
+    explicit Snapshot(QSize screen = {1280, 1024}) : h(screen) { h.startHand(0); }
+
+    void send(const yx::MessageFrame& f) {
+        c.conn.CurFrame = f;
+        c.conn.RecvHeader = yx::ReadHeader(f);
+        yx::DispatchServerMessage(c, c.conn.RecvHeader);
+    }
+    void table(int wild = kWild, int indicator = kIndicator) {
+        send(testserver::ResumeTable(h.bit(0), 3, 5, wild, indicator));
+    }
+    // One seat frame of RelativeSeat r.
+    // One seat frame of RelativeSeat r; the wall counts default to front and back below.
+    void seat(int r, const std::vector<int>& exposed, const std::vector<int>& concealed, int discards = 0,
+              int frontCount = -1, int backCount = -1) {
+        send(testserver::ResumeSeat(h.bit(r), discards, frontCount < 0 ? front : frontCount,
+                                    backCount < 0 ? back : backCount, exposed, concealed));
+    }
+    // Sets the pointers as the snapshot will find them and the counts every seat frame sends.
+    void wall(int frontPos, int backPos, int frontCount, int newBackPos) {
+        c.table.FrontDrawPos = frontPos;
+        c.table.BackDrawPos = backPos;
+        front = frontCount;
+        back = BackCountFor(backPos, newBackPos);
+    }
+    int front = 100, back = 13;
+    // A snapshot of bare hands: seat r with these tiles, the others with none.
+    void only(int r, const std::vector<int>& exposed, const std::vector<int>& concealed) {
+        table();
+        for (int k = 0; k < 4; ++k) seat(k, k == r ? exposed : std::vector<int>{}, k == r ? concealed : std::vector<int>{});
+    }
+    const yx::SeatRecord& s(int r) { return c.table.Seats[r]; }
+    platform::Image& slotImage(int r, int slot) { return h.im(s(r).Slot[slot].ImageNo); }
+
+    HandTable h;
+    yx::Client& c = h.c;
+};
+
+// The seat layout's worked cases, in the slot numbering of live play: the own melds from slot 1, the
+// others' from slot 2.
+TEST_F(Snapshot, APongOfTheOwnSeatTakesSlotsOneToThree) {
+    only(0, {0x21, 0x21, 0x21}, {});
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(s(0).Slot[k].Kind, yx::SlotPong);
+        EXPECT_EQ(s(0).Slot[k].Tile, 0x21);
+        EXPECT_DOUBLE_EQ(slotImage(0, k).left(), s(0).HandX + 43 * k);
+        EXPECT_DOUBLE_EQ(slotImage(0, k).top(), s(0).HandY);
+        EXPECT_EQ(slotImage(0, k).width(), 45);
+        EXPECT_EQ(slotImage(0, k).height(), 56);
+        EXPECT_TRUE(h.shows(s(0).Slot[k].ImageNo, FaceOf(0, 0x21)));
+    }
+    EXPECT_EQ(s(0).MeldEnd, 6);
+    EXPECT_EQ(s(0).FirstConcealed, 7);
+    EXPECT_TRUE(c.table.HandOpened);
+}
+
+TEST_F(Snapshot, AKongsFourthTileIsStackedOnItsMiddleTile) {
+    only(2, {0x88, 0x88, 0x88, 0x88}, {});
+    for (int k = 2; k <= 4; ++k) EXPECT_EQ(s(2).Slot[k].Kind, yx::SlotExposedKong) << k;
+    EXPECT_EQ(s(2).Slot[5].ImageNo, -1);
+    EXPECT_EQ(s(2).MeldEnd, 7);
+    EXPECT_EQ(s(2).FirstConcealed, 7);
+    // Pool images in order: the three of the kong, then the fourth.
+    const int fourth = Wrap(s(2).Slot[4].ImageNo + 1);
+    const platform::Image& middle = slotImage(2, 3);
+    EXPECT_DOUBLE_EQ(middle.left(), s(2).HandX - 3 * 34);
+    EXPECT_DOUBLE_EQ(h.im(fourth).left(), middle.left());
+    EXPECT_DOUBLE_EQ(h.im(fourth).top(), middle.top() - 17);
+    EXPECT_TRUE(h.shows(fourth, FaceOf(2, 0x88)));
+    EXPECT_TRUE(h.im(fourth).visible());
+}
+
+TEST_F(Snapshot, AKongAndElevenConcealedFillTheOwnHand) {
+    only(0, {0x88, 0x88, 0x88, 0x88}, {0x11, 0x12, 0x13, 0x14, 0x21, 0x22, 0x23, 0x41, 0x42, 0x43, 0x81});
+    EXPECT_EQ(s(0).FirstConcealed, 7);
+    EXPECT_EQ(s(0).ConcealedCount, 11);
+    for (int k = 7; k < 18; ++k) EXPECT_EQ(s(0).Slot[k].Kind, yx::SlotConcealed) << k;
+}
+
+TEST_F(Snapshot, AChowBesideAPongOfItsLastTileIsReadAsAKong) {
+    only(1, {0x45, 0x43, 0x45, 0x44, 0x45, 0x45}, {});
+    EXPECT_EQ(s(1).Slot[2].Kind, yx::SlotEmpty);
+    EXPECT_EQ(s(1).Slot[3].Kind, yx::SlotEmpty);
+    for (int k = 4; k <= 6; ++k) EXPECT_EQ(s(1).Slot[k].Kind, yx::SlotExposedKong) << k;
+    EXPECT_EQ(s(1).MeldEnd, 9);
+    EXPECT_EQ(s(1).FirstConcealed, 9);
+}
+
+TEST_F(Snapshot, RedDragonsAndWildTilesGoOntoTheSidePiles) {
+    only(1, {0x15, kWild, 0x15}, {});
+    EXPECT_EQ(s(1).RedCount, 2);
+    EXPECT_EQ(s(1).WildPileCount, 1);
+    EXPECT_EQ(s(1).MeldEnd, 4);
+    const int red0 = c.table.SideTileImage[1][0], red1 = c.table.SideTileImage[1][1];
+    const int wild = c.table.SideTileImage[1][4];
+    EXPECT_DOUBLE_EQ(h.im(red0).left(), s(1).HandX);
+    EXPECT_DOUBLE_EQ(h.im(red1).top(), s(1).HandY - 18);
+    EXPECT_DOUBLE_EQ(h.im(wild).left(), s(1).HandX - 5);
+    EXPECT_DOUBLE_EQ(h.im(wild).top(), s(1).HandY + (35 - 17));
+    EXPECT_TRUE(h.shows(red1, FaceOf(1, 0x15)));
+    EXPECT_TRUE(h.shows(wild, FaceOf(1, kWild)));
+    // The second red dragon over the first, the wild tile under both.
+    auto at = [&](int image) { return h.im(image).zIndex(); };
+    EXPECT_LT(at(wild), at(red0));
+    EXPECT_LT(at(red0), at(red1));
+}
+
+TEST_F(Snapshot, WithARedDragonWildTileTheRedPileTakesIt) {
+    only(3, {0x15}, {});
+    EXPECT_EQ(s(3).RedCount, 1);
+    EXPECT_EQ(s(3).WildPileCount, 0);
+}
+
+TEST(SnapshotSort, ByDescendingSuitBitThenRank) {
+    struct Case {
+        std::vector<int> in, out;
+    };
+    for (const Case& k : {Case{{0x81, 0x45, 0x23}, {0x81, 0x45, 0x23}}, Case{{0x23, 0x21, 0x22}, {0x21, 0x22, 0x23}},
+                          Case{{0x15, 0x89, 0x11, 0x81}, {0x81, 0x89, 0x11, 0x15}}, Case{{0x33}, {0x33}}}) {
+        platform::CheckedArray<int, 24> list{};
+        for (std::size_t i = 0; i < k.in.size(); ++i) list[i] = k.in[i];
+        yx::SortTileCodes(list, static_cast<int>(k.in.size()));
+        for (std::size_t i = 0; i < k.out.size(); ++i) EXPECT_EQ(list[i], k.out[i]) << i;
+    }
+}
+
+TEST_F(Snapshot, ConcealedTilesLieInFrameOrderFromTheResetsFirstSlot) {
+    c.flags.IsSpectator = true;  // the watched hand stays face down
+    only(0, {}, {0x43, 0x12, 0x81, 0x12});
+    EXPECT_EQ(s(0).MeldEnd, 3);
+    EXPECT_EQ(s(0).FirstConcealed, 4);
+    const std::vector<int> want = {0x43, 0x12, 0x81, 0x12};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(s(0).Slot[4 + k].Tile, want[static_cast<std::size_t>(k)]);
+        EXPECT_DOUBLE_EQ(slotImage(0, 4 + k).left(), s(0).HandX + 48 * (4 + k));
+        EXPECT_TRUE(h.shows(s(0).Slot[4 + k].ImageNo, 7));
+    }
+    EXPECT_FALSE(c.table.HandOpened);
+}
+
+// In the player's view the own hand then stands face up as live play holds it: sorted, the wild tiles
+// gathered at the front and counted.
+TEST_F(Snapshot, TheOwnHandIsShownFaceUpAndSorted) {
+    only(0, {}, {0x43, kWild, 0x12, 0x81});
+    EXPECT_EQ(h.ownCodes(), (std::vector<int>{kWild, 0x81, 0x43, 0x12}));
+    EXPECT_EQ(s(0).WildCount, 1);
+    for (int k = 0; k < 4; ++k) {
+        const yx::TileSlot& slot = s(0).Slot[4 + k];
+        EXPECT_TRUE(h.shows(slot.ImageNo, 144 + FaceOf(0, slot.Tile))) << k;
+    }
+}
+
+TEST_F(Snapshot, MalformedSeatFramesTakeTheErrorExit) {
+    struct Case {
+        const char* what;
+        std::vector<int> exposed, concealed;
+    };
+    const std::vector<int> fifteen(15, 0x11);
+    std::vector<int> distinct;
+    for (int suit : {0x20, 0x40, 0x80})
+        for (int rank = 1; rank <= 8; ++rank) distinct.push_back(suit | rank);
+    for (const Case& k : {Case{"15 concealed", {}, fifteen}, Case{"five red dragons", {0x15, 0x15, 0x15, 0x15, 0x15}, {}},
+                          Case{"no picture", {0x10}, {}}, Case{"no tile in the own hand", {}, {0x1A}},
+                          Case{"past slot 17", distinct, {}}}) {
+        HandTable t;
+        t.startHand(0);
+        auto& cl = t.c;
+        cl.conn.CurFrame = testserver::ResumeTable(t.bit(0), 1, 1, kWild, kIndicator);
+        cl.conn.RecvHeader = yx::ReadHeader(cl.conn.CurFrame);
+        yx::DispatchServerMessage(cl, cl.conn.RecvHeader);
+        const int r = k.exposed.size() == 1 || k.concealed.size() == 1 ? 0 : 1;
+        cl.conn.CurFrame = testserver::ResumeSeat(t.bit(r), 0, 10, 10, k.exposed, k.concealed);
+        cl.conn.RecvHeader = yx::ReadHeader(cl.conn.CurFrame);
+        EXPECT_THROW(yx::DispatchServerMessage(cl, cl.conn.RecvHeader), yx::ProgramEnded) << k.what;
+        EXPECT_FALSE(t.t.lobby.received.empty()) << k.what;
+    }
+}
+
+// The series: the counts of four frames in any seat order, the frames outside a series, the table
+// message alone.
+TEST_F(Snapshot, TheSeriesKeepsTheLargestFrontAndSmallestBackCount) {
+    table();
+    const int fronts[4] = {10, 30, 20, 25}, backs[4] = {40, 12, 50, 13}, order[4] = {2, 0, 3, 1};
+    for (int k = 0; k < 3; ++k) seat(order[k], {}, {}, 0, fronts[k], backs[k]);
+    EXPECT_FALSE(c.table.Snapshot.SnapshotLaid);
+    seat(order[3], {}, {}, 0, fronts[3], backs[3]);
+    EXPECT_EQ(c.table.Snapshot.ResumeFrontUsed, 30);
+    EXPECT_EQ(c.table.Snapshot.ResumeBackUsed, 12);
+    EXPECT_TRUE(c.table.Snapshot.SnapshotLaid);
+    EXPECT_EQ(c.conn.RecvHeader.Seat, order[3]);
+}
+
+TEST_F(Snapshot, ASeatFrameOutsideASeriesIsIgnored) {
+    const yx::SeatRecord before = s(1);
+    seat(1, {0x21, 0x21, 0x21}, {0x11});
+    EXPECT_EQ(s(1).MeldEnd, before.MeldEnd);
+    EXPECT_EQ(s(1).ConcealedCount, before.ConcealedCount);
+    only(2, {}, {0x11});
+    seat(1, {0x21, 0x21, 0x21}, {0x11});  // a fifth frame after a complete series
+    EXPECT_EQ(s(1).ConcealedCount, 0);
+}
+
+TEST_F(Snapshot, TheTableMessageAloneLeavesACleanTable) {
+    c.form().Zhuang->setVisible(false);
+    table();
+    yx::MainForm& f = c.form();
+    for (int p = 0; p < 136; ++p) EXPECT_FALSE(h.im(p).visible()) << p;
+    EXPECT_EQ(f.Zhuang->caption(), QStringLiteral("北"));  // seat bit 1
+    EXPECT_TRUE(f.Zhuang->visible());
+    EXPECT_TRUE(f.Host->visible());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(f.AnNiu[i].enabled()) << i;
+        EXPECT_TRUE(c.win.ButtonOff[i]) << i;
+    }
+    EXPECT_TRUE(c.conn.TableCleared);
+    EXPECT_FALSE(c.flags.HandRunning);
+    EXPECT_FALSE(c.table.Snapshot.SnapshotLaid);
+    EXPECT_EQ(c.table.WildTile, kWild);
+    EXPECT_EQ(c.table.Snapshot.ResumeDice[1], 5);
+}
+
+// The completion's worked cases: the back pointer and its end stack, the redrawn wall's range.
+TEST_F(Snapshot, TheBackCountMovesTheBackPointer) {
+    struct Case {
+        int back, wantPos, endStack;
+        bool endShown;
+    };
+    for (const Case& k : {Case{12, 109, 108, false}, Case{13, 114, 115, true}}) {
+        table();
+        c.table.FrontDrawPos = 0;
+        c.table.BackDrawPos = 100;
+        for (int r = 0; r < 4; ++r) seat(r, {}, {}, 0, 20, r == 2 ? k.back : 100);
+        EXPECT_EQ(c.table.BackDrawPos, k.wantPos);
+        EXPECT_EQ(h.im(k.endStack).visible(), k.endShown) << k.back;
+        if (k.endShown) {
+            EXPECT_TRUE(h.shows(k.endStack, 36 * 3 + 8));
+        }
+        EXPECT_TRUE(h.shows(k.wantPos, 36 * 3 + 8));
+    }
+}
+
+TEST_F(Snapshot, TheRemainingWallRunsFromTheNewFrontToTheNewBack) {
+    struct Case {
+        int back;  // the new back pointer wanted
+        std::vector<std::pair<int, int>> shown;
+    };
+    for (const Case& k : {Case{60, {{4, 60}}}, Case{2, {{4, 135}, {0, 2}}}, Case{4, {{4, 4}}}}) {
+        table();
+        wall(120, 50, 20, k.back);
+        const int count = back;
+        for (int r = 0; r < 4; ++r) seat(r, {}, {});
+        ASSERT_EQ(c.table.BackDrawPos, k.back);
+        EXPECT_EQ(c.table.FrontDrawPos, 4);
+        std::vector<bool> want(136, false);
+        for (auto [a, b] : k.shown)
+            for (int p = a; p <= b; ++p) want[static_cast<std::size_t>(p)] = true;
+        if (count % 2 == 1) want[static_cast<std::size_t>(Wrap(k.back + 1))] = true;
+        else want[static_cast<std::size_t>(Wrap(k.back - 1))] = false;
+        const int indicator = c.table.IndicatorPos;
+        for (int p = 0; p < 136; ++p)
+            if (p != indicator) {
+                EXPECT_EQ(h.im(p).visible(), want[static_cast<std::size_t>(p)]) << "back " << k.back << " p " << p;
+            }
+    }
+}
+
+// The indicator takes the pool image after the seats' tiles, over the stack at the back pointer; over
+// an odd back position it is not brought to the front.
+TEST_F(Snapshot, TheIndicatorLiesOverTheBackPointer) {
+    for (int targetBack : {61, 60}) {
+        table();
+        wall(10, 50, 20, targetBack);
+        seat(0, {}, {0x11, 0x12, 0x13, 0x14});
+        seat(1, {}, {0x11});
+        seat(2, {}, {});
+        seat(3, {}, {});
+        const int p = c.table.IndicatorPos;
+        EXPECT_EQ(p, 15);
+        const platform::Image& under = h.im(targetBack);
+        EXPECT_DOUBLE_EQ(h.im(p).left(), under.left());
+        EXPECT_DOUBLE_EQ(h.im(p).top(), under.top() - 20);  // the left wall's lift
+        EXPECT_TRUE(h.shows(p, FaceOf(1, kIndicator)));
+        auto at = [&](int image) { return h.im(image).zIndex(); };
+        EXPECT_EQ(at(p) > at(targetBack), targetBack % 2 == 0) << targetBack;
+    }
+}
+
+// The discard piles: face down from the pool after the indicator, seat by seat, rows of eight, and the
+// guard of the front count.
+TEST_F(Snapshot, DiscardPilesAreLaidFromThePool) {
+    table();
+    wall(0, 130, 14, 130);  // the indicator takes image 0, the piles 1 to 13
+    seat(0, {}, {}, 3);
+    seat(1, {}, {});
+    seat(2, {}, {}, 10);
+    seat(3, {}, {});
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_DOUBLE_EQ(h.im(1 + k).left(), s(0).RowStartX + 36 * k);
+        EXPECT_TRUE(h.shows(1 + k, 8));
+    }
+    EXPECT_EQ(s(2).RowStartY, s(2).DiscardY - (36 - 14));  // a second row begun
+    EXPECT_DOUBLE_EQ(h.im(4 + 8).left(), s(2).RowStartX);
+    EXPECT_DOUBLE_EQ(h.im(4 + 9).left(), s(2).RowStartX - 30);
+    EXPECT_TRUE(h.shows(13, 80));
+    EXPECT_EQ(c.table.Snapshot.ResumeTaken, 14);
+    EXPECT_EQ(c.flags.LastDiscardImage, 13);
+    EXPECT_EQ(c.flags.LastDiscarder, 2);
+    EXPECT_TRUE(c.table.DiscardTaken);
+}
+
+TEST_F(Snapshot, TheFrontCountEndsThePiles) {
+    table();
+    wall(0, 130, 4, 130);  // the indicator and three pile tiles fit below the front count 4
+    for (int r = 0; r < 3; ++r) seat(r, {}, {}, 2);
+    seat(3, {}, {}, 5);
+    EXPECT_EQ(c.table.Snapshot.ResumeTaken, 4);
+    EXPECT_EQ(s(0).DiscardX, s(0).RowStartX + 2 * 36);
+    EXPECT_EQ(s(1).DiscardY, s(1).RowStartY + (35 - 17));
+    EXPECT_EQ(s(2).DiscardX, s(2).RowStartX);
+    EXPECT_EQ(c.flags.LastDiscarder, 1);
+    EXPECT_EQ(h.im(4).left(), h.im(5).left()) << "the next image, the redrawn wall's first, stays in the wall";
+}
+
+TEST_F(Snapshot, NoPoolImageIsTakenFromTheRedrawnWall) {
+    table();
+    // A front count past the back: the redrawn wall runs round onto the pool's first image.
+    wall(0, 0, 200, 10);
+    for (int r = 0; r < 3; ++r) seat(r, {}, {}, 0);
+    seat(3, {}, {}, 10);
+    EXPECT_EQ(c.table.Snapshot.ResumeTaken, 0);
+    EXPECT_EQ(c.table.IndicatorPos, -1);
+    EXPECT_EQ(s(3).DiscardY, s(3).RowStartY);
+}
+
+TEST_F(Snapshot, TheRightHandPileKeepsItsOverlapOrder) {
+    table();
+    wall(0, 130, 30, 130);
+    for (int r = 0; r < 3; ++r) seat(r, {}, {});
+    seat(3, {}, {}, 10);
+    EXPECT_EQ(c.table.RightPileCount, 10);
+    auto at = [&](int image) { return h.im(image).zIndex(); };
+    for (int k = 1; k < 8; ++k) EXPECT_GT(at(k), at(k + 1)) << "an earlier tile over a later one in a row";
+    EXPECT_GT(at(9), at(10));
+    EXPECT_GT(at(9), at(1)) << "the second row over the first";
+    EXPECT_EQ(c.table.PrevPileY, static_cast<int>(h.im(10).top()));
+    EXPECT_EQ(c.flags.LastDiscardImage, 10);
+    EXPECT_EQ(c.flags.LastDiscarder, 3);
+}
+
+TEST_F(Snapshot, ASecondSnapshotTakesItsFirstImageAtTheFrontAgain) {
+    only(2, {}, {0x11, 0x12});
+    const int first = s(2).Slot[4].ImageNo;
+    const int front = c.table.FrontDrawPos;
+    c.table.FrontDrawPos = Wrap(front - 100);  // as the first snapshot found it
+    only(2, {}, {0x11, 0x12});
+    EXPECT_EQ(s(2).Slot[4].ImageNo, first);
+    EXPECT_EQ(s(2).ConcealedCount, 2);
+}
+
+// A whole table at both scales: every seat with melds, a kong, side piles, a hand and a pile (one past
+// a row of eight, the right-hand one too), then live play on it.
+class WholeSnapshot : public Snapshot, public ::testing::WithParamInterface<QSize> {
+  protected:
+    WholeSnapshot() : Snapshot(GetParam()) {}
+
+    void restore() {
+        const int f0 = c.table.FrontDrawPos, b0 = c.table.BackDrawPos;
+        front_ = 15 + 16 + 14 + 13 + 1 + 3 + 2 + 10 + 9;
+        const int backCount = BackCountFor(b0, Wrap(b0 - 5));
+        table();
+        seat(0, {0x21, 0x88, 0x21, 0x15, 0x88, 0x21, 0x88, 0x88}, {kWild, 0x21, 0x41, 0x42, 0x43, 0x85, 0x86}, 3,
+             front_, backCount);
+        seat(1, {0x23, 0x15, 0x24, kWild, 0x25, 0x15}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 2, front_ - 5, backCount + 2);
+        seat(2, {0x13, 0x47, 0x13, 0x47, 0x13, 0x47, 0x13}, {0, 0, 0, 0, 0, 0, 0}, 10, 10, backCount + 4);
+        seat(3, {0x81, 0x81, 0x81}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 9, 20, backCount + 6);
+        EXPECT_EQ(c.table.FrontDrawPos, Wrap(f0 + front_));
+        EXPECT_EQ(c.table.BackDrawPos, Wrap(b0 - 5));
+    }
+    int front_ = 0;
+};
+
+TEST_P(WholeSnapshot, EveryImageLiesInOnePlace) {
+    restore();
+    EXPECT_EQ(Describe(CheckTableInvariants(c)), "");
+    EXPECT_EQ(c.table.Snapshot.ResumeTaken, front_);
+    EXPECT_EQ(s(0).MeldEnd, 9);
+    EXPECT_EQ(s(0).FirstConcealed, 10);
+    EXPECT_EQ(s(0).RedCount, 1);
+    EXPECT_EQ(s(1).RedCount, 2);
+    EXPECT_EQ(s(1).WildPileCount, 1);
+    EXPECT_EQ(c.table.RightPileCount, 9);
+    EXPECT_EQ(c.flags.LastDiscarder, 3);
+    // Positions at this scale.
+    const double sx = c.flags.ScaleX;
+    const int meldW = yx::RoundHalfEven(45 * sx);
+    EXPECT_DOUBLE_EQ(slotImage(0, 4).left(), s(0).HandX + 4 * (meldW - 2));
+    EXPECT_DOUBLE_EQ(slotImage(1, 3).left(), s(1).HandX - 5 * 3);
+    EXPECT_DOUBLE_EQ(slotImage(3, 2).left(), s(3).HandX - 5 * 4);
+    const int handW1 = yx::RoundHalfEven(35 * sx);
+    const int last1 = s(1).FirstConcealed + s(1).ConcealedCount - 1;
+    EXPECT_DOUBLE_EQ(slotImage(1, last1).top(), s(1).HandY + last1 * handW1 / 2.0);
+    EXPECT_TRUE(c.form().WL_Image->visible());
+}
+
+TEST_P(WholeSnapshot, PlayGoesOnFromTheRestoredTable) {
+    restore();
+    testing_support::InvariantWatch watch(c);
+    auto check = [&](const char* step) { EXPECT_EQ(Describe(CheckTableInvariants(c)), "") << step; };
+    const int front = c.table.FrontDrawPos;
+    h.draw(1);
+    EXPECT_EQ(s(1).Slot[s(1).FirstConcealed + 10].ImageNo, front) << "the next draw takes the redrawn wall's first";
+    EXPECT_EQ(c.table.RightPileCount, 9) << "nothing is filed again";
+    check("draw");
+    h.discard(1, 0x84);
+    check("discard");
+    h.announce(3, 8, 0x84, 0x84, 0x84);
+    EXPECT_EQ(s(3).MeldEnd, 10);
+    check("pong of the discard");
+    h.discard(3, 0x82);
+    h.draw(0, 0x12);
+    EXPECT_EQ(c.table.RightPileCount, 10);
+    check("own draw");
+    // A single kong of the own 1-bamboo onto the restored pong.
+    int slot = -1;
+    for (int i = s(0).FirstConcealed; i < s(0).FirstConcealed + s(0).ConcealedCount; ++i)
+        if (s(0).Slot[i].Tile == 0x21) slot = i;
+    ASSERT_GE(slot, 0);
+    c.table.KongChoice[0] = slot;
+    const int kongImage = s(0).Slot[slot].ImageNo;
+    h.announce(0, 64, 0, 0, 0x21);
+    EXPECT_DOUBLE_EQ(h.im(kongImage).left(), slotImage(0, 5).left()) << "over the pong, after the kong of dots";
+    EXPECT_EQ(s(0).ConcealedCount, 7);
+    h.draw(0, 0x17);
+    EXPECT_EQ(s(0).ConcealedCount, 8);
+    check("single kong and the replacement draw");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScales, WholeSnapshot, ::testing::Values(QSize{1280, 1024}, QSize{800, 800}));
+
+}  // namespace

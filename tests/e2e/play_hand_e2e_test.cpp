@@ -10,7 +10,7 @@
 
 #include "connection/frame_rings.h"
 #include "demo_table.h"
-#include "e2e_fixture.h"
+#include "demo_fixture.h"
 #include "mahjong_rules.h"
 #include "support/screenshots.h"
 #include "support/table_invariants.h"
@@ -30,45 +30,17 @@ struct Table {
 };
 void PrintTo(const Table& t, std::ostream* os) { *os << t.name; }
 
-class PlayHand : public EndToEnd, public ::testing::WithParamInterface<Table> {
+class PlayHand : public AtDemoTable, public ::testing::WithParamInterface<Table> {
   protected:
     void SetUp() override {
-        EndToEnd::SetUp();
-        sound.requireExistingFiles = false;
+        AtDemoTable::SetUp();
         os.screen = GetParam().screen;
         client = std::make_unique<yx::Client>(os);
-        server.ownSeat = GetParam().ownSeat;
         testserver::DemoTable::Options o;
         o.seed = GetParam().seed;
-        o.paceMs = 0;
-        o.startDelayMs = 100;
         o.rigged = true;
         o.robotsWin = GetParam().wins;
-        table = std::make_unique<testserver::DemoTable>(server, o);
-        table->onEvent = [this](const QString& e) { events << e; };
-    }
-    void TearDown() override {
-        table.reset();
-        EndToEnd::TearDown();
-    }
-
-    yx::MainForm& f() { return c().form(); }
-    const yx::SeatRecord& own() { return c().table.Seats[0]; }
-
-    // A press and release of the left button at the middle of a control, through the board's own
-    // mouse routing (a move first, as the pointer gets there).
-    void click(const platform::Control& control, Qt::MouseButton button = Qt::LeftButton) {
-        const QPointF at = control.rect().center();
-        QWidget* board = f().Pic1;
-        QMouseEvent move(QEvent::MouseMove, at, board->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QCoreApplication::sendEvent(board, &move);
-        QMouseEvent press(QEvent::MouseButtonPress, at, board->mapToGlobal(at), button, button,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(board, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, board->mapToGlobal(at), button, Qt::NoButton,
-                            Qt::NoModifier);
-        QCoreApplication::sendEvent(board, &release);
+        openTable(o, GetParam().ownSeat);
     }
 
     void shot(const QString& name) {
@@ -113,18 +85,11 @@ class PlayHand : public EndToEnd, public ::testing::WithParamInterface<Table> {
         if (ownTurn && g.ActionState != 3 && !f().Operation[2].visible()) discard();
     }
     void discard() {
-        std::vector<int> codes;
-        for (int i = own().FirstConcealed; i < own().FirstConcealed + own().ConcealedCount; ++i)
-            codes.push_back(own().Slot[i].Tile);
+        const std::vector<int> codes = ownTiles();
         int tile = testserver::ChooseDiscard(codes, c().table.WildTile);
         if (std::count(codes.begin(), codes.end(), 0x47) > 0 && discards == 0) tile = 0x47;
-        for (int i = own().FirstConcealed; i < own().FirstConcealed + own().ConcealedCount; ++i)
-            if (own().Slot[i].Tile == tile) {
-                const int before = own().ConcealedCount;
-                click(f().MJ_Image[own().Slot[i].ImageNo]);
-                if (own().ConcealedCount == before - 1) ++discards;
-                return;
-            }
+        const int before = own().ConcealedCount;
+        if (clickOwnTile(tile) && own().ConcealedCount == before - 1) ++discards;
     }
 
     // The others' melds and laid-aside tiles on the table.
@@ -136,8 +101,6 @@ class PlayHand : public EndToEnd, public ::testing::WithParamInterface<Table> {
         return n;
     }
 
-    std::unique_ptr<testserver::DemoTable> table;
-    QStringList events;
     int kongsClicked = 0, winsClicked = 0, claimsPassed = 0, kongOffersPassed = 0, discards = 0;
     bool passedOwnTurn = false;
 };

@@ -73,6 +73,9 @@ void ReadServerMessage(Client& c) {
 void ReceiveBytes(Client& c, const QByteArray& bytes) {
     ConnectionState& s = c.conn;
     if (s.TunnelOpen) {
+        // An arrival delays the reading of a fresh frame by up to two ticks; a frame that already waits
+        // keeps its turn, so a steady trickle of small writes cannot hold the reader back.
+        const bool frameWaiting = ReceiveRingWaiting(c) >= kFrameSize;
         for (char b : bytes) {
             s.ReceiveRing[s.RecvWritePos] = static_cast<std::uint8_t>(b);
             s.RecvWritePos = (s.RecvWritePos + 1) % kRingSize;
@@ -81,7 +84,10 @@ void ReceiveBytes(Client& c, const QByteArray& bytes) {
                 EndProgram(c);
             }
         }
-        ArmBlock(c, BlockReceive);
+        if (frameWaiting)
+            s.TickFlag[BlockReceive] = true;
+        else
+            ArmBlock(c, BlockReceive);
     } else {
         for (char b : bytes) {
             s.ProxyBuf[s.ProxyWritePos] = static_cast<std::uint8_t>(b);

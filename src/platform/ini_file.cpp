@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-// One line of the file as it is on disk (GBK bytes without the line break) and what it is.
+// One line of a section as it is on disk (GBK bytes without the line break) and what it is.
 struct IniLine {
     enum Kind { kOther, kSection, kKey };
     QByteArray raw;
@@ -20,6 +20,9 @@ struct IniLine {
     QString name;      // section or key name, trimmed
     QByteArray value;  // a key's value bytes, trimmed
 };
+
+// The white space that QByteArray::trimmed drops.
+bool isSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r'; }
 
 IniLine classify(const QByteArray& raw) {
     IniLine line;
@@ -40,23 +43,6 @@ IniLine classify(const QByteArray& raw) {
     return line;
 }
 
-std::vector<IniLine> readLines(const QString& file) {
-    std::vector<IniLine> lines;
-    QFile f(file);
-    if (file.isEmpty() || !f.open(QIODevice::ReadOnly)) return lines;
-    const QByteArray all = f.readAll();
-    qsizetype start = 0;
-    while (start < all.size()) {
-        qsizetype end = all.indexOf('\n', start);
-        if (end < 0) end = all.size();
-        QByteArray raw = all.mid(start, end - start);
-        if (raw.endsWith('\r')) raw.chop(1);
-        lines.push_back(classify(raw));
-        start = end + 1;
-    }
-    return lines;
-}
-
 // Names lose the blanks the classic calls drop (ASCII white space only).
 QString trimBlanks(const QString& s) {
     qsizetype b = 0, e = s.size();
@@ -67,24 +53,6 @@ QString trimBlanks(const QString& s) {
 }
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-// The first section of that name: its header's index, and the index just past its last line.
-bool findSection(const std::vector<IniLine>& lines, const QString& section, size_t& begin, size_t& end) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind != IniLine::kSection || !sameName(lines[i].name, section)) continue;
-        begin = i;
-        end = i + 1;
-        while (end < lines.size() && lines[end].kind != IniLine::kSection) ++end;
-        return true;
-    }
-    return false;
-}
-
-long findKey(const std::vector<IniLine>& lines, size_t begin, size_t end, const QString& key) {
-    for (size_t i = begin + 1; i < end; ++i)
-        if (lines[i].kind == IniLine::kKey && sameName(lines[i].name, key)) return static_cast<long>(i);
-    return -1;
-}
 
 // The text a buffer of bufferSize bytes would hold: at most bufferSize - 1 bytes, and a double-byte
 // character cut in half is dropped.
@@ -105,17 +73,153 @@ QByteArray valueBytes(const QString& value) {
     return v.mid(i);
 }
 
+// One section: its header line and the lines up to the next header (the lines before the first header
+// form a section without a header, which no name finds). A section is split into lines only when it is
+// read or changed; until then it stays the bytes it is written back as, every line ended by CR LF.
+struct Section {
+    bool header = false;
+    QString name;
+    QByteArray text;
+    bool parsed = false;
+    std::vector<IniLine> lines;
+
+    void parse() {
+        if (parsed) return;
+        qsizetype start = 0;
+        while (start < text.size()) {
+            const qsizetype end = text.indexOf("\r\n", start);
+            lines.push_back(classify(text.mid(start, end - start)));
+            start = end + 2;
+        }
+        text.clear();
+        parsed = true;
+    }
+    bool empty() const { return parsed ? lines.empty() : text.isEmpty(); }
+    bool lastLineBlank() const {
+        if (parsed) return lines.back().raw.trimmed().isEmpty();
+        if (text.size() <= 2) return true;
+        const qsizetype from = text.lastIndexOf('\n', text.size() - 3) + 1;
+        for (qsizetype i = from; i < text.size() - 2; ++i)
+            if (!isSpace(text[i])) return false;
+        return true;
+    }
+    void appendTo(QByteArray& out) const {
+        if (!parsed) {
+            out += text;
+            return;
+        }
+        for (const IniLine& line : lines) out += line.raw + "\r\n";
+    }
+    qsizetype size() const {
+        if (!parsed) return text.size();
+        qsizetype n = 0;
+        for (const IniLine& line : lines) n += line.raw.size() + 2;
+        return n;
+    }
+};
+
+// A line of the file (without its line break and one CR before it) whose first non-blank byte is '['.
+bool isHeaderLine(const char* p, qsizetype length) {
+    qsizetype i = 0;
+    while (i < length && isSpace(p[i])) ++i;
+    return i < length && p[i] == '[';
+}
+
+// Splits the file's bytes into sections. Lines are split at LF with one CR before it dropped, and each is
+// written back ended by CR LF; a section whose lines already end so keeps its bytes as they are.
+std::vector<Section> splitSections(const QByteArray& all) {
+    std::vector<Section> sections(1);
+    qsizetype sectionStart = 0;
+    bool asWritten = true;  // every line of the current section ends with CR LF
+    QByteArray rebuilt;     // the current section's bytes once a line did not
+    auto close = [&](qsizetype end) {
+        Section& s = sections.back();
+        s.text = asWritten ? all.mid(sectionStart, end - sectionStart) : rebuilt;
+        asWritten = true;
+        rebuilt.clear();
+    };
+    const char* data = all.constData();
+    qsizetype start = 0;
+    while (start < all.size()) {
+        qsizetype end = all.indexOf('\n', start);
+        const bool lf = end >= 0;
+        if (!lf) end = all.size();
+        qsizetype length = end - start;
+        const bool cr = length > 0 && data[end - 1] == '\r';
+        if (cr) --length;
+        if (isHeaderLine(data + start, length)) {
+            close(start);
+            Section s;
+            s.header = true;
+            const QByteArray t = QByteArray(data + start, length).trimmed();
+            const qsizetype bracket = t.indexOf(']');
+            s.name = decodeGbk(t.mid(1, bracket < 0 ? -1 : bracket - 1).trimmed());
+            sections.push_back(std::move(s));
+            sectionStart = start;
+        }
+        if (asWritten && !(lf && cr)) {
+            asWritten = false;
+            rebuilt = all.mid(sectionStart, start - sectionStart);
+        }
+        if (!asWritten) {
+            rebuilt.append(data + start, length);
+            rebuilt += "\r\n";
+        }
+        start = end + 1;
+    }
+    close(all.size());
+    return sections;
+}
+
+QByteArray readFile(const QString& file) {
+    QFile f(file);
+    if (file.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
 }  // namespace
 
-QString getProfileString(const QString& section, const QString& key, const QString& defaultValue,
-                         int bufferSize, const QString& file) {
-    const std::vector<IniLine> lines = readLines(file);
-    const QString s = trimBlanks(section), k = trimBlanks(key);
-    size_t begin = 0, end = 0;
-    if (findSection(lines, s, begin, end)) {
-        const long at = findKey(lines, begin, end, k);
-        if (at >= 0) {
-            QByteArray v = lines[static_cast<size_t>(at)].value;
+struct IniDocument::Lines {
+    std::vector<Section> sections;
+    QString lastName;  // the section the last lookup found, and where
+    long lastIndex = -1;
+
+    // The first section of that name, or -1.
+    long find(const QString& name) {
+        if (lastIndex >= 0 && name == lastName) return lastIndex;
+        for (size_t i = 0; i < sections.size(); ++i) {
+            if (!sections[i].header || !sameName(sections[i].name, name)) continue;
+            lastName = name;
+            lastIndex = static_cast<long>(i);
+            return lastIndex;
+        }
+        return -1;
+    }
+    // The line of key in the section (after its header), or -1.
+    long findKey(Section& s, const QString& key) {
+        s.parse();
+        for (size_t i = 1; i < s.lines.size(); ++i)
+            if (s.lines[i].kind == IniLine::kKey && sameName(s.lines[i].name, key)) return static_cast<long>(i);
+        return -1;
+    }
+};
+
+IniDocument::IniDocument(const QString& file, Purpose purpose) : file_(file), lines_(std::make_unique<Lines>()) {
+    // For writing, a link planted at the file's name is neither read nor followed: the file is made anew.
+    const bool read = !file.isEmpty() && (purpose == Purpose::Reading || !QFileInfo(file).isSymLink());
+    lines_->sections = splitSections(read ? readFile(file) : QByteArray());
+}
+
+IniDocument::~IniDocument() = default;
+
+QString IniDocument::read(const QString& section, const QString& key, const QString& defaultValue,
+                          int bufferSize) {
+    const long at = lines_->find(trimBlanks(section));
+    if (at >= 0) {
+        Section& s = lines_->sections[static_cast<size_t>(at)];
+        const long line = lines_->findKey(s, trimBlanks(key));
+        if (line >= 0) {
+            QByteArray v = s.lines[static_cast<size_t>(line)].value;
             // A value in matching quotes comes back without them.
             if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
                 v = v.mid(1, v.size() - 2);
@@ -128,49 +232,82 @@ QString getProfileString(const QString& section, const QString& key, const QStri
     return cutToBuffer(d, bufferSize);
 }
 
-bool writeProfileString(const QString& section, const std::optional<QString>& key,
-                        const std::optional<QString>& value, const QString& file) {
-    if (file.isEmpty() || holdsLineBreakOrNul(section) || (key && holdsLineBreakOrNul(*key)) ||
+bool IniDocument::write(const QString& section, const std::optional<QString>& key,
+                        const std::optional<QString>& value) {
+    if (file_.isEmpty() || holdsLineBreakOrNul(section) || (key && holdsLineBreakOrNul(*key)) ||
         (value && holdsLineBreakOrNul(*value)))
         return false;
-    const QString s = trimBlanks(section);
-    // A link planted at the file's name is neither read nor followed: the file is made anew.
-    std::vector<IniLine> lines;
-    if (!QFileInfo(file).isSymLink()) lines = readLines(file);
-
-    size_t begin = 0, end = 0;
-    const bool haveSection = findSection(lines, s, begin, end);
+    Lines& d = *lines_;
+    std::vector<Section>& sections = d.sections;
+    const QString name = trimBlanks(section);
+    const long at = d.find(name);
     if (!key) {
-        if (!haveSection) return true;
-        lines.erase(lines.begin() + static_cast<long>(begin), lines.begin() + static_cast<long>(end));
+        if (at < 0) return true;
+        sections.erase(sections.begin() + at);
+        d.lastIndex = -1;
     } else {
         const QString k = trimBlanks(*key);
-        const long at = haveSection ? findKey(lines, begin, end, k) : -1;
+        const long line = at >= 0 ? d.findKey(sections[static_cast<size_t>(at)], k) : -1;
         if (!value) {
-            if (at < 0) return true;
-            lines.erase(lines.begin() + at);
-        } else if (at >= 0) {
+            if (line < 0) return true;
+            std::vector<IniLine>& lines = sections[static_cast<size_t>(at)].lines;
+            lines.erase(lines.begin() + line);
+        } else if (line >= 0) {
             // The key keeps its spelling in the file; only its value changes.
-            IniLine& line = lines[static_cast<size_t>(at)];
-            const QByteArray t = line.raw.trimmed();
-            line = classify(t.left(t.indexOf('=')).trimmed() + '=' + valueBytes(*value));
+            IniLine& l = sections[static_cast<size_t>(at)].lines[static_cast<size_t>(line)];
+            const QByteArray t = l.raw.trimmed();
+            l = classify(t.left(t.indexOf('=')).trimmed() + '=' + valueBytes(*value));
         } else {
-            const IniLine entry = classify(encodeGbk(k) + '=' + valueBytes(*value));
-            if (haveSection) {
-                size_t insertAt = end;
-                while (insertAt > begin + 1 && lines[insertAt - 1].raw.trimmed().isEmpty()) --insertAt;
-                lines.insert(lines.begin() + static_cast<long>(insertAt), entry);
+            IniLine entry = classify(encodeGbk(k) + '=' + valueBytes(*value));
+            if (at >= 0) {
+                // A new key goes after the section's last line that is not blank.
+                std::vector<IniLine>& lines = sections[static_cast<size_t>(at)].lines;
+                size_t insertAt = lines.size();
+                while (insertAt > 1 && lines[insertAt - 1].raw.trimmed().isEmpty()) --insertAt;
+                lines.insert(lines.begin() + static_cast<long>(insertAt), std::move(entry));
             } else {
-                if (!lines.empty() && !lines.back().raw.trimmed().isEmpty()) lines.push_back(IniLine{});
-                lines.push_back(classify('[' + encodeGbk(s) + ']'));
-                lines.push_back(entry);
+                // A new section goes at the end, after a blank line.
+                Section& last = sections.back();
+                if (!last.empty() && !last.lastLineBlank()) {
+                    last.parse();
+                    last.lines.push_back(IniLine{});
+                }
+                Section s;
+                s.header = true;
+                s.name = name;
+                s.parsed = true;
+                s.lines.push_back(classify('[' + encodeGbk(name) + ']'));
+                s.lines.push_back(std::move(entry));
+                sections.push_back(std::move(s));
             }
         }
     }
+    changed_ = true;
+    return true;
+}
 
+bool IniDocument::save() {
+    if (!changed_) return true;
+    qsizetype size = 0;
+    for (const Section& s : lines_->sections) size += s.size();
     QByteArray out;
-    for (const IniLine& line : lines) out += line.raw + "\r\n";
-    return writeFileNoFollow(file, out);
+    out.reserve(size);
+    for (const Section& s : lines_->sections) s.appendTo(out);
+    if (!writeFileNoFollow(file_, out)) return false;
+    changed_ = false;
+    return true;
+}
+
+QString getProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                         int bufferSize, const QString& file) {
+    return IniDocument(file, IniDocument::Purpose::Reading).read(section, key, defaultValue, bufferSize);
+}
+
+bool writeProfileString(const QString& section, const std::optional<QString>& key,
+                        const std::optional<QString>& value, const QString& file) {
+    if (file.isEmpty()) return false;
+    IniDocument doc(file);
+    return doc.write(section, key, value) && doc.save();
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -23,5 +24,32 @@ QString getProfileString(const QString& section, const QString& key, const QStri
 // through a link planted at its name: such a link is replaced by a new file, its target left alone.
 bool writeProfileString(const QString& section, const std::optional<QString>& key,
                         const std::optional<QString>& value, const QString& file);
+
+// One ini file read once into memory, read and changed by any number of calls with the semantics of
+// getProfileString and writeProfileString, and written back in one atomic replace. Only the sections
+// that are read or changed are taken apart into lines. For writing it starts from what a write would
+// start from: the file's lines, or nothing when a link is planted at its name.
+class IniDocument {
+public:
+    enum class Purpose { Reading, Writing };
+    explicit IniDocument(const QString& file, Purpose purpose = Purpose::Writing);
+    ~IniDocument();
+    IniDocument(const IniDocument&) = delete;
+    IniDocument& operator=(const IniDocument&) = delete;
+
+    // As getProfileString.
+    QString read(const QString& section, const QString& key, const QString& defaultValue, int bufferSize);
+    // As writeProfileString, in memory: false (and nothing changed) for a line break or NUL in a name or
+    // the value, or for a document without a file name.
+    bool write(const QString& section, const std::optional<QString>& key, const std::optional<QString>& value);
+    // Writes the file when a write changed it; false on a write error.
+    bool save();
+
+private:
+    struct Lines;
+    QString file_;
+    std::unique_ptr<Lines> lines_;
+    bool changed_ = false;
+};
 
 }  // namespace platform

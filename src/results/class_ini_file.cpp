@@ -14,6 +14,14 @@ void classIniFile::WriteIniKey(const QString& strSection, const QString& strKey,
     platform::writeProfileString(strSection, strKey, strValue, INIFileName_);
 }
 
+void classIniFile::WriteIniKeys(const QString& strSection,
+                                const std::vector<std::pair<QString, QString>>& keys) const {
+    if (INIFileName_.isEmpty()) return;
+    platform::IniDocument doc(INIFileName_);
+    for (const auto& [key, value] : keys) doc.write(strSection, key, value);  // a refused key is skipped
+    doc.save();
+}
+
 QString classIniFile::GetIniKey(const QString& strSection, const QString& strKey) const {
     QString v = platform::getProfileString(strSection, strKey, QString(), kBufferSize, INIFileName_);
     // Spaces around the value go, then any NUL character.

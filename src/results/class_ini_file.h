@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace yx {
 
@@ -10,6 +12,9 @@ class classIniFile {
   public:
     // Writes key = value in section, creating the file and the section when needed; failures are ignored.
     void WriteIniKey(const QString& strSection, const QString& strKey, const QString& strValue) const;
+    // Writes keys of one section in their order with one reading and one writing of the file; the file
+    // ends as the same WriteIniKey calls one after another would leave it.
+    void WriteIniKeys(const QString& strSection, const std::vector<std::pair<QString, QString>>& keys) const;
     // The value of key in section without its surrounding spaces, read through a buffer of 1024
     // characters; "" for a missing file, section or key.
     QString GetIniKey(const QString& strSection, const QString& strKey) const;

@@ -42,12 +42,15 @@ void SaveResultRecord(Client& c, int n) {
     const QString section = RecordSection(n);
     const classIniFile ini = RecordFile(c);
     ScoreForm& board = Score(c);
+    // Every key of the hand in one writing of the file.
+    std::vector<std::pair<QString, QString>> keys;
     for (int i = 0; i < 8; ++i) {
         platform::ListBox& list = board.State[i];
         const int count = list.count();
-        ini.WriteIniKey(section, CountKey(i), QString::number(count));
-        for (int j = 0; j < count; ++j) ini.WriteIniKey(section, EntryKey(i, j), list.item(j));
+        keys.emplace_back(CountKey(i), QString::number(count));
+        for (int j = 0; j < count; ++j) keys.emplace_back(EntryKey(i, j), list.item(j));
     }
+    ini.WriteIniKeys(section, keys);
 }
 
 void LoadResultRecord(Client& c, int n) {

@@ -93,6 +93,24 @@ TEST_F(SchedulerTest, SingleFrameIsDispatchedTwoTicksAfterArrivalAndABacklogOneP
         perTick.push_back(conn().LinkToken[0]);
     }
     EXPECT_EQ(perTick, (std::vector<int>{1, 2, 3, 4}));
+
+    // Bytes arriving every tick do not hold back a frame that already waits: the backlog still drains
+    // one frame per tick, and only a fresh frame waits its two ticks.
+    QByteArray two;
+    for (std::uint8_t k = 5; k <= 6; ++k) {
+        yx::SetFrameToken(f, k, 0);
+        two += yx::FrameBytes(f);
+    }
+    sock.deliver(two);
+    yx::SetFrameToken(f, 7, 0);
+    const QByteArray next = yx::FrameBytes(f);
+    perTick.clear();
+    for (int i = 0; i < 5; ++i) {
+        sock.deliver(next.mid(i * 68, 68));  // a quarter of the next frame each tick
+        ticks(1);
+        perTick.push_back(conn().LinkToken[0]);
+    }
+    EXPECT_EQ(perTick, (std::vector<int>{4, 5, 6, 6, 7}));
 }
 
 TEST_F(SchedulerTest, KeepAliveEveryFiveSecondsFromLoginReplyUntilTheFirstSeatName) {

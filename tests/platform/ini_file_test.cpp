@@ -125,6 +125,35 @@ TEST_F(IniFileTest, RewritingKeepsEverythingElse) {
     EXPECT_EQ(contents(), QByteArray("; note\r\n[A]\r\nOne=uno\r\ntwo=2\r\nthree=3\r\n\r\n[B]\r\nx=y\r\nz=\r\n"));
 }
 
+// Sections that a write does not touch come back with every line ended by CR LF, as the sections it
+// changes do; a new section follows a blank line unless the file already ends with one.
+TEST_F(IniFileTest, UntouchedSectionsEndEveryLineWithCrLf) {
+    struct Case {
+        QByteArray before;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"k=0\n[A]\nx=1\n  [B] \r\ny=2", "k=0\r\n[A]\r\nx=1\r\n  [B] \r\ny=2\r\n\r\n[new]\r\nn=v\r\n"},
+        {"[A]\r\nx=1\r\r\n\r\n", "[A]\r\nx=1\r\r\n\r\n[new]\r\nn=v\r\n"},
+        {"[A]\r\nx=1\r\n \t\r\n", "[A]\r\nx=1\r\n \t\r\n[new]\r\nn=v\r\n"},
+        {"\r\n", "\r\n[new]\r\nn=v\r\n"},
+        {"", "[new]\r\nn=v\r\n"},
+    };
+    for (const Case& k : cases) {
+        put(k.before);
+        EXPECT_TRUE(writeProfileString("new", QString("n"), QString("v"), file));
+        EXPECT_EQ(contents(), k.after) << k.before.toStdString();
+    }
+    // A key added to a section whose last lines are blank goes before them; later sections keep their bytes.
+    put("[A]\nx=1\n\n[B]\r\ny=2\r\n");
+    IniDocument doc(file);
+    EXPECT_TRUE(doc.write("a", QString("z"), QString("3")));
+    EXPECT_EQ(doc.read("A", "Z", "", 1024), "3");
+    EXPECT_EQ(doc.read("b", "y", "", 1024), "2");
+    EXPECT_TRUE(doc.save());
+    EXPECT_EQ(contents(), QByteArray("[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"));
+}
+
 TEST_F(IniFileTest, DeletesKeysAndSections) {
     put("[A]\r\nk=1\r\nj=2\r\n[B]\r\nk=3\r\n[C]\r\nm=4\r\n");
     EXPECT_TRUE(writeProfileString("a", QString("K"), std::nullopt, file));

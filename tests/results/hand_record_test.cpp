@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QStringList>
 
 #include "connection/leaving.h"
@@ -152,6 +154,45 @@ TEST_F(HandRecordTest, AServerTextCannotAddKeys) {
     EXPECT_EQ(ini().GetIniKey("juNum:1", "count( 0 )"), QStringLiteral("1"));
     EXPECT_EQ(ini().GetIniKey("juNum:1", "count( 0 )( 0 )"), QString());
     EXPECT_EQ(ini().GetIniKey("juNum:1", "count( 1 )"), QStringLiteral("1"));
+}
+
+// A hand's keys written in one go leave the file byte for byte as the same writes one by one do: over a
+// file with other sections, a key written twice, a refused key, and a link planted at the name.
+TEST_F(HandRecordTest, KeysWrittenInOneGoEqualTheWritesOneByOne) {
+    const std::vector<std::pair<QString, QString>> keys = {
+        {"count( 0 )", "2"}, {"COUNT( 0 )( 0 )", " 杠开   ×2"}, {"count( 0 )( 1 )", "bad\nline"},
+        {"count( 0 )", "3"}, {"new", ""}};
+    QTemporaryDir dir;
+    const QString one = dir.filePath("one.ini"), batch = dir.filePath("batch.ini");
+    const QByteArray start = platform::encodeGbk(QStringLiteral("; 注\r\n[juNum:2]\r\ncount( 0 )( 0 )=old\r\n\r\n[x]\r\na=1\r\n"));
+    for (const QString& section : {QStringLiteral("juNum:2"), QStringLiteral("juNum:9")}) {
+        for (const QString& path : {one, batch}) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(start);
+        }
+        yx::classIniFile a, b;
+        a.INIFileName(one);
+        b.INIFileName(batch);
+        for (const auto& [k, v] : keys) a.WriteIniKey(section, k, v);
+        b.WriteIniKeys(section, keys);
+        QFile fa(one), fb(batch);
+        ASSERT_TRUE(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly));
+        EXPECT_EQ(fa.readAll(), fb.readAll()) << section.toStdString();
+    }
+    QFile target(dir.filePath("target"));
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.write("keep");
+    target.close();
+    const QString link = dir.filePath("link.ini");
+    ASSERT_TRUE(QFile::link(target.fileName(), link));
+    yx::classIniFile l;
+    l.INIFileName(link);
+    l.WriteIniKeys("s", keys);
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(l.GetIniKey("s", "count( 0 )"), QStringLiteral("3"));
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), QByteArray("keep"));
 }
 
 TEST_F(HandRecordTest, ANewSeatNameAndLeavingTheTableDeleteTheFile) {

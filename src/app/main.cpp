@@ -1,8 +1,11 @@
 // The program: builds the table client on the Qt platform, runs its start-up and the event loop.
 #include <QApplication>
 #include <QMetaObject>
+#include <cstdio>
+#include <vector>
 
 #include "client/client.h"
+#include "connection/command_line.h"
 #include "connection/program_start.h"
 #include "platform/message_boxes.h"
 #include "platform/platform.h"
@@ -14,8 +17,23 @@
 #include "results/sound_player.h"
 #include "window/main_form.h"
 
+namespace {
+
+// A fault leaves one line on standard error naming its cause; the exit status says whether it was one.
+int endStatus(const yx::Client& client) {
+    const int status = yx::ExitStatus(client.endCause());
+    if (status != 0)
+        std::fprintf(stderr, "yunxiu-mahjong: %s\n", yx::EndMessage(client.endCause(), client.endDetail()).c_str());
+    return status;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     platform::prepareWebEngine();
+    // The arguments as the process got them (Qt may take its own options out of argc and argv).
+    std::vector<char*> arguments(argv, argv + argc);
+    const int argumentCount = argc;
     QApplication app(argc, argv);
 
     platform::QtClock clock;
@@ -38,14 +56,17 @@ int main(int argc, char** argv) {
     platform::onQuitSignals(&app, [&client] { yx::RunGuarded(client, [&client] { yx::Form_Unload(client); }); });
 
     // The lobby passes the whole command line as one argument. It carries the verification text, which
-    // the login frame keeps from here on.
+    // the login frame keeps from here on, and the proxy password: other users see the process's
+    // arguments, so they keep only the fields that are not secret.
     QString commandLine = platform::joinCommandLine(app.arguments());
+    platform::overwriteArguments(argumentCount, arguments.data(),
+                                 yx::PublicCommandLine(platform::argumentBytes(argumentCount, arguments.data())));
     yx::RunGuarded(client, [&] { yx::Form_Load(client, commandLine); });
     commandLine.fill(QChar(u'\0'));
     commandLine.clear();
-    if (client.ended()) return 0;
+    if (client.ended()) return endStatus(client);
 
     const int rc = app.exec();
     if (client.flags.SoundOn) yx::StopSound(client);
-    return rc;
+    return client.ended() ? endStatus(client) : rc;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "client/shared_flags.h"
 #include "connection/connection_state.h"
@@ -18,7 +19,33 @@ namespace yx {
 class MainForm;
 class Client;
 
-[[noreturn]] void EndProgram(Client& c);
+// Why the program ended. The player's own end (the window unloaded) and the refusal of a second copy
+// are normal ends (exit status 0); every other end is a fault: exit status 1 and one line on standard
+// error naming the cause, never a secret.
+enum class EndCause {
+    Unloaded,
+    AlreadyRunning,
+    NoCommandLine,
+    StartUpError,
+    RuntimeError,
+    LobbyGone,
+    LoginRefused,
+    ReloginRefused,
+    NoDealer,
+    OwnSeatRemoved,
+    SpectatingEnded,
+    ReconnectFailed,
+    ReceiveRingFull,
+    ProxyBufferFull,
+};
+
+// 0 for a normal end, 1 for a fault.
+int ExitStatus(EndCause cause);
+// The line a fault leaves on standard error (without the program's name); detail adds what failed.
+std::string EndMessage(EndCause cause, const std::string& detail);
+
+[[noreturn]] void EndProgram(Client& c, EndCause cause, const std::string& detail = {});
+[[noreturn]] void RestoreLobbyAndEnd(Client& c, EndCause cause, const std::string& detail = {});
 
 // Thrown by EndProgram to leave the handler that ended the program; caught at every event boundary.
 struct ProgramEnded {};
@@ -45,21 +72,31 @@ public:
     unsigned long long epoch() const { return epoch_; }
     void advanceEpoch() { ++epoch_; }
 
-    // True once the program has ended (see EndProgram).
+    // True once the program has ended (see EndProgram), and why.
     bool ended() const { return ended_; }
+    EndCause endCause() const { return endCause_; }
+    const std::string& endDetail() const { return endDetail_; }
     // Called by EndProgram: what ending means to the host (production: quit the event loop).
     std::function<void()> onEnd;
 
 private:
-    friend void EndProgram(Client& c);
+    friend void EndProgram(Client& c, EndCause cause, const std::string& detail);
+    friend void RestoreLobbyAndEnd(Client& c, EndCause cause, const std::string& detail);
     std::unique_ptr<MainForm> form_;
     unsigned long long epoch_ = 0;
     bool ended_ = false;
+    EndCause endCause_ = EndCause::Unloaded;
+    std::string endDetail_;
+    bool causeNamed_ = false;  // an end under way already named its cause (see RestoreLobbyAndEnd)
 };
 
-// Ends the program: stops the client's timers and link, tells the host, and leaves the running handler
-// by throwing ProgramEnded. Nothing of the game runs afterwards.
-[[noreturn]] void EndProgram(Client& c);
+// Ends the program for cause: stops the client's timers and link, tells the host, and leaves the running
+// handler by throwing ProgramEnded. Nothing of the game runs afterwards.
+[[noreturn]] void EndProgram(Client& c, EndCause cause, const std::string& detail);
+
+// The error exit: restores the lobby window and ends the program for cause. Without a lobby window the
+// program ends at the restore, still for cause.
+[[noreturn]] void RestoreLobbyAndEnd(Client& c, EndCause cause, const std::string& detail);
 
 // Runs an event handler of the client: a ProgramEnded ends it quietly; a run-time error that no handler
 // took is the game path's last resort (restore the lobby window, end). Nothing escapes into the event loop.

@@ -112,11 +112,23 @@ double LeadingNumber(const QString& text) {
     return ok && std::isfinite(v) ? v : 0;
 }
 
+QByteArray PublicCommandLine(const QByteArray& line) {
+    // "$" is one byte in every encoding the lobby may use, so fields can be found in the bytes themselves.
+    QByteArray out;
+    int field = 1;
+    for (char ch : line) {
+        const bool secret = field == 2 || field == 10;
+        if (ch == '$') ++field;
+        if (ch == '$' || !secret) out += ch;
+    }
+    return out;
+}
+
 void ReadCommandLine(Client& c, const QString& line, QString& verification) {
     const std::optional<CommandLineFields> parsed = SplitCommandLine(line);
     if (!parsed) {
         c.os.messageBoxes->show(QStringLiteral("本游戏需从游戏大厅中启动！"), QStringLiteral("警告"));
-        EndProgram(c);
+        EndProgram(c, EndCause::NoCommandLine);
     }
     ConnectionState& s = c.conn;
     MainForm& f = c.form();

@@ -1,6 +1,7 @@
 // The command line that the lobby passes: up to 13 "$"-ended fields, or the spectator form.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -23,6 +24,10 @@ std::optional<CommandLineFields> SplitCommandLine(const QString& line);
 std::optional<int> WholeNumber(const QString& text, int lo, int hi);
 // The numeric value of the text's leading number, 0 when it has none (never fails).
 double LeadingNumber(const QString& text);
+
+// The command line as others may see it: the bytes of the verification text (field 2) and of the proxy
+// password (field 10) are taken out, their fields left empty; every other byte stays.
+QByteArray PublicCommandLine(const QByteArray& line);
 
 // Reads the command line into the client's state. An empty line shows "本游戏需从游戏大厅中启动！"
 // and ends the program; a field that cannot be converted is a run-time error. The verification text

@@ -107,6 +107,7 @@ struct ConnectionState {
     int ProxyReadPos = 0;
     int ProxyState = 0;                    // the negotiation's step (see socks5_proxy.h)
     unsigned long long ProxyAttempt = 0;   // the connection attempt the negotiation belongs to
+    std::unique_ptr<platform::Timer> ProxyStepTimer;  // bounds the wait for each reply (made on first use)
     bool TunnelOpen = true;  // received bytes go to the receive ring
 
     // Connection attempts: each start of a connection gets a new number; a wait that belongs to an

@@ -54,9 +54,8 @@ void DispatchServerMessage(Client& c, MessageHeader& header) {
         const MessageTypeInfo* row = FindMessageType(header.MsgType);
         if (!row || row->direction == ToServer || !row->handler) return;
         row->handler(c, header);
-    } catch (const platform::RuntimeError&) {
-        RestoreLobbyWindow(c);
-        EndProgram(c);
+    } catch (const platform::RuntimeError& e) {
+        RestoreLobbyAndEnd(c, EndCause::RuntimeError, e.what());
     }
 }
 

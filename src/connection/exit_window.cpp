@@ -115,7 +115,7 @@ void frmExit_pbCloseMe_Click(Client& c) {
     ResetTableView(c);
     UnloadExitWindow(c);
     c.conn.LobbyWnd = c.os.lobby->find(c.conn.LobbyTitle);
-    if (!c.conn.LobbyWnd) EndProgram(c);
+    if (!c.conn.LobbyWnd) EndProgram(c, EndCause::LobbyGone);
     c.form().window.minimize();
     RestoreLobbyWindow(c);
 }

@@ -80,8 +80,7 @@ void ReceiveBytes(Client& c, const QByteArray& bytes) {
             s.ReceiveRing[s.RecvWritePos] = static_cast<std::uint8_t>(b);
             s.RecvWritePos = (s.RecvWritePos + 1) % kRingSize;
             if (s.RecvWritePos == s.RecvReadPos) {
-                RestoreLobbyWindow(c);
-                EndProgram(c);
+                RestoreLobbyAndEnd(c, EndCause::ReceiveRingFull);
             }
         }
         if (frameWaiting)
@@ -89,15 +88,7 @@ void ReceiveBytes(Client& c, const QByteArray& bytes) {
         else
             ArmBlock(c, BlockReceive);
     } else {
-        for (char b : bytes) {
-            s.ProxyBuf[s.ProxyWritePos] = static_cast<std::uint8_t>(b);
-            s.ProxyWritePos = (s.ProxyWritePos + 1) % kProxyBufSize;
-            if (s.ProxyWritePos == s.ProxyReadPos) {
-                RestoreLobbyWindow(c);
-                EndProgram(c);
-            }
-        }
-        HandleProxyReply(c, s.ProxyState);
+        ReceiveProxyBytes(c, bytes);
     }
 }
 
@@ -105,6 +96,7 @@ void Winsock1_DataArrival(Client& c) { ReceiveBytes(c, c.os.socket->fetch()); }
 
 void Winsock1_Close(Client& c) {
     c.os.socket->close();
+    ProxyLinkClosed(c);  // a hang-up in the middle of the proxy negotiation
     WakeScheduler(c);  // the link check sees the loss on the next tick
 }
 

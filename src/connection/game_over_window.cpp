@@ -96,7 +96,7 @@ void frmOtherExit_imgOK_Click(Client& c) {
     ResetTableView(c);
     UnloadGameOverWindow(c);
     c.conn.LobbyWnd = c.os.lobby->find(c.conn.LobbyTitle);
-    if (!c.conn.LobbyWnd) EndProgram(c);
+    if (!c.conn.LobbyWnd) EndProgram(c, EndCause::LobbyGone);
     c.form().window.minimize();
     RestoreLobbyWindow(c);
 }

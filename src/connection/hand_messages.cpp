@@ -91,8 +91,7 @@ void HandleHandStart(Client& c, MessageHeader& header) {
         if (header.Seat != 0 && c.table.Seats[r].SeatBit == header.Seat) dealer = r;
     if (dealer < 0) {
         c.os.messageBoxes->show(QStringLiteral("有玩家退出，游戏结束！"));
-        RestoreLobbyWindow(c);
-        EndProgram(c);
+        RestoreLobbyAndEnd(c, EndCause::NoDealer);
     }
     c.table.Seats[dealer].Dealer = -1;
     AnimateDiceRoll(c, dealer, std::span<int>(header.Param.begin(), header.Param.end()));

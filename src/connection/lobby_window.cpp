@@ -25,7 +25,7 @@ constexpr std::uint32_t kLoginPendingAnswer = 0x466;
 constexpr std::uint32_t kLeftAnswer = 0x400;
 
 void sendSysCommand(Client& c, std::uint32_t command) {
-    if (!c.os.lobby->find(c.conn.LobbyTitle)) EndProgram(c);
+    if (!c.os.lobby->find(c.conn.LobbyTitle)) EndProgram(c, EndCause::LobbyGone);
     c.os.lobby->send(c.conn.LobbyTitle, platform::kWmSysCommand, command, 0);
 }
 

@@ -68,8 +68,7 @@ void HandleLoginReply(Client& c, MessageHeader& h) {
     PostToLobby(c, 0x16);
     showLines(c, h.Param[3] == 2 ? QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！")
                                  : QStringLiteral("验证错误，请重新登陆游戏！"));
-    RestoreLobbyWindow(c);
-    EndProgram(c);
+    RestoreLobbyAndEnd(c, EndCause::LoginRefused);
 }
 
 void HandleReloginReply(Client& c, MessageHeader&) {
@@ -80,8 +79,7 @@ void HandleReloginReply(Client& c, MessageHeader&) {
         return;
     }
     c.os.messageBoxes->show(QStringLiteral("重连服务器失败，退出后请重新入座！"));
-    RestoreLobbyWindow(c);
-    EndProgram(c);
+    RestoreLobbyAndEnd(c, EndCause::ReloginRefused);
 }
 
 }  // namespace yx

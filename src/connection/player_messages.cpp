@@ -243,7 +243,7 @@ void HandlePlayerLeft(Client& c, MessageHeader&) {
     ConnectionState& s = c.conn;
     MainForm& f = c.form();
     const QString account = AccountAt(s.CurFrame, P);
-    if (account == c.table.Seats[0].Name) EndProgram(c);
+    if (account == c.table.Seats[0].Name) EndProgram(c, EndCause::OwnSeatRemoved);
     StopBlock(c, BlockReadyCountdown);
     for (int i = 1; i <= 3; ++i) {
         if (account.isEmpty() || c.table.Seats[i].Name != account) continue;
@@ -255,7 +255,7 @@ void HandlePlayerLeft(Client& c, MessageHeader&) {
     }
     if (c.flags.IsSpectator) {
         c.os.messageBoxes->show(QStringLiteral("有用户退出，旁观结束！"));
-        EndProgram(c);
+        EndProgram(c, EndCause::SpectatingEnded);
     }
 }
 

@@ -56,8 +56,7 @@ void Form_Load(Client& c, const QString& commandLine) {
         s.Instance = std::make_unique<platform::SingleInstance>(c.os.programFolder);
         if (!s.Instance->acquire()) {
             c.os.messageBoxes->show(QStringLiteral("云岫麻将游戏已经运行！"), QStringLiteral("警告"));
-            RestoreLobbyWindow(c);
-            EndProgram(c);
+            RestoreLobbyAndEnd(c, EndCause::AlreadyRunning);
         }
 
         s.FirstStart = true;
@@ -129,16 +128,15 @@ void Form_Load(Client& c, const QString& commandLine) {
 
         // Last: from now on the lobby's messages are answered.
         listenToLobby(c);
-    } catch (const platform::RuntimeError&) {
-        RestoreLobbyWindow(c);
-        EndProgram(c);
+    } catch (const platform::RuntimeError& e) {
+        RestoreLobbyAndEnd(c, EndCause::StartUpError, e.what());
     }
 }
 
 void Form_Unload(Client& c) {
     c.os.lobby->stopListening();
     if (c.flags.SoundOn) StopSound(c);
-    EndProgram(c);
+    EndProgram(c, EndCause::Unloaded);
 }
 
 }  // namespace yx

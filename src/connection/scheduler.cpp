@@ -82,7 +82,7 @@ void receiveBlock(Client& c) {
         s.IdleTicks += 1;
         if (s.IdleTicks >= kWatchdogTicks) {
             s.LobbyWnd = c.os.lobby->find(s.LobbyTitle);
-            if (!s.LobbyWnd) EndProgram(c);
+            if (!s.LobbyWnd) EndProgram(c, EndCause::LobbyGone);
             MainForm& f = c.form();
             f.Sysmsg[0].clear();
             f.Sysmsg[0].addItem(QStringLiteral("已经与服务器断开连接，请重新入座！"));
@@ -209,7 +209,7 @@ void linkCheckBlock(Client& c) {
     if (socketConnected(c)) return;
     ConnectionState& s = c.conn;
     s.LobbyWnd = c.os.lobby->find(s.LobbyTitle);
-    if (!s.LobbyWnd) EndProgram(c);
+    if (!s.LobbyWnd) EndProgram(c, EndCause::LobbyGone);
     if (c.flags.HandRunning) {
         c.flags.LoginOk = false;
         StopBlock(c, BlockLinkCheck);
@@ -340,7 +340,7 @@ void TimerKeepAlive_Timer(Client& c) {
 void LeaveAfterLostLink(Client& c) {
     ConnectionState& s = c.conn;
     s.LobbyWnd = c.os.lobby->find(s.LobbyTitle);
-    if (!s.LobbyWnd) EndProgram(c);
+    if (!s.LobbyWnd) EndProgram(c, EndCause::LobbyGone);
     c.form().window.minimize();
     RestoreLobbyWindow(c);
     s.TableCleared = false;

@@ -31,7 +31,7 @@ int PositionOfSeat(const Client& c, int a) { return (BitIndex(c.table.Seats[0].S
 void EndWatchingIfSpectator(Client& c) {
     if (!c.flags.IsSpectator) return;
     c.os.messageBoxes->show(QStringLiteral("有用户退出，旁观结束！"));
-    EndProgram(c);
+    EndProgram(c, EndCause::SpectatingEnded);
 }
 
 void SeatLeft(Client& c, int remaining) {

@@ -8,6 +8,7 @@
 #include "connection/frame_rings.h"
 #include "connection/lobby_window.h"
 #include "connection/scheduler.h"
+#include "platform/clock.h"
 #include "platform/gbk.h"
 #include "window/main_form.h"
 
@@ -66,19 +67,60 @@ int connectReplyLength(std::uint8_t addressType, std::uint8_t nameLength) {
     }
 }
 
-// A refused step: its message box, then the socket is closed. Nothing more of this negotiation is judged,
-// and a negotiation that a newer attempt replaced while the box was up keeps its socket.
-void refuse(Client& c, int& state, const QString& text) {
+// The message of a step that the proxy refused, left unanswered or hung up on.
+QString stepRefusal(int state) {
+    switch (state) {
+        case ProxyGreetingSent: return QStringLiteral("请求代理失败！");
+        case ProxyLoginSent: return QStringLiteral("代理服务器用户验证失败！");
+        default: return QStringLiteral("通过代理连接主站失败！");
+    }
+}
+
+bool stepWaiting(int state) {
+    return state == ProxyGreetingSent || state == ProxyLoginSent || state == ProxyConnectSent;
+}
+
+void stopStepTimer(Client& c) {
+    if (c.conn.ProxyStepTimer) c.conn.ProxyStepTimer->setEnabled(false);
+}
+
+// A step failed: its message box, then the socket is closed and the attempt ends as a lost link. Nothing
+// more of this negotiation is judged, and a negotiation that a newer attempt replaced while the box was
+// up keeps its socket.
+void refuse(Client& c, int& state) {
     const unsigned long long attempt = c.conn.ProxyAttempt;
+    const QString text = stepRefusal(state);
     state = ProxyConnected;
+    stopStepTimer(c);
     c.os.messageBoxes->show(text);
-    if (AttemptCurrent(c, attempt)) c.os.socket->close();
+    if (AttemptCurrent(c, attempt)) ProxyAttemptFailed(c);
+}
+
+// Every step waits at most as long as the connection does; its timer starts when its request goes out.
+void startStepTimer(Client& c) {
+    ConnectionState& s = c.conn;
+    if (!s.ProxyStepTimer) {
+        s.ProxyStepTimer = c.os.clock->createTimer();
+        s.ProxyStepTimer->setInterval(static_cast<int>(kConnectTimeout * 1000));
+        s.ProxyStepTimer->onTimer = [&c] {
+            if (c.ended()) return;
+            RunGuarded(c, [&c] {
+                ConnectionState& st = c.conn;
+                stopStepTimer(c);
+                if (!st.TunnelOpen && AttemptCurrent(c, st.ProxyAttempt) && stepWaiting(st.ProxyState))
+                    refuse(c, st.ProxyState);
+            });
+        };
+    }
+    s.ProxyStepTimer->setEnabled(false);
+    s.ProxyStepTimer->setEnabled(true);
 }
 
 // The proxy has connected through to the game server: received bytes go to the receive ring from now on,
 // the lobby is told, the login frame goes out and the scheduler starts.
 void openTunnel(Client& c, const QByteArray& behindReply) {
     c.conn.TunnelOpen = true;
+    stopStepTimer(c);
     step([&] { PostToLobby(c, kTunnelOpenToLobby); });
     step([&] {
         platform::ListBox& line = c.form().Sysmsg[0];
@@ -139,6 +181,7 @@ void SendProxyRequest(Client& c, int& state) {
     ResetProxyReplyBuffer(c);
     if (!request.isEmpty()) c.os.socket->send(request);
     request.fill('\0');  // it may hold the password
+    if (stepWaiting(state)) startStepTimer(c);
 }
 
 void HandleProxyReply(Client& c, int& state) {
@@ -157,7 +200,7 @@ void HandleProxyReply(Client& c, int& state) {
                 state = ProxyLoginDue;
                 SendProxyRequest(c, state);
             } else {
-                refuse(c, state, QStringLiteral("请求代理失败！"));
+                refuse(c, state);
             }
             return;
         case ProxyLoginSent:
@@ -165,18 +208,18 @@ void HandleProxyReply(Client& c, int& state) {
                 state = ProxyConnectDue;
                 SendProxyRequest(c, state);
             } else {
-                refuse(c, state, QStringLiteral("代理服务器用户验证失败！"));
+                refuse(c, state);
             }
             return;
         case ProxyConnectSent: {
             if (b0 != 5 || b1 != 0) {
-                refuse(c, state, QStringLiteral("通过代理连接主站失败！"));
+                refuse(c, state);
                 return;
             }
             if (replied < 5) return;  // the address type and the first address byte are not in yet
             const int length = connectReplyLength(replyByte(s, 3), replyByte(s, 4));
             if (length == 0) {
-                refuse(c, state, QStringLiteral("通过代理连接主站失败！"));
+                refuse(c, state);
                 return;
             }
             if (replied < length) return;
@@ -191,11 +234,49 @@ void HandleProxyReply(Client& c, int& state) {
     }
 }
 
+void ProxyAttemptFailed(Client& c) {
+    c.os.socket->close();
+    c.flags.LoginPending = false;
+    // Outside a hand the link check finds the closed socket and treats it as a lost link; during a hand
+    // the reconnection's own timers try again.
+    if (!c.flags.HandRunning) {
+        ArmBlock(c, BlockLinkCheck);
+        EnableTimerBong(c, true);
+    }
+}
+
+void ReceiveProxyBytes(Client& c, const QByteArray& bytes) {
+    ConnectionState& s = c.conn;
+    const unsigned long long attempt = s.ProxyAttempt;
+    // A reply is judged as soon as its last byte is in, so the bytes behind it are never taken for it:
+    // once the tunnel is open they go to the receive ring.
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (s.TunnelOpen) {
+            ReceiveBytes(c, bytes.mid(i));
+            return;
+        }
+        // Bytes that no step waits for (before the greeting, after a failed step) are dropped.
+        if (!AttemptCurrent(c, attempt) || !stepWaiting(s.ProxyState)) return;
+        s.ProxyBuf[s.ProxyWritePos] = static_cast<std::uint8_t>(bytes[i]);
+        s.ProxyWritePos = (s.ProxyWritePos + 1) % kProxyBufSize;
+        if (s.ProxyWritePos == s.ProxyReadPos) {
+            RestoreLobbyAndEnd(c, EndCause::ProxyBufferFull);
+        }
+        HandleProxyReply(c, s.ProxyState);
+    }
+}
+
+void ProxyLinkClosed(Client& c) {
+    ConnectionState& s = c.conn;
+    if (!s.TunnelOpen && AttemptCurrent(c, s.ProxyAttempt) && stepWaiting(s.ProxyState)) refuse(c, s.ProxyState);
+}
+
 void ConnectViaProxy(Client& c) {
     ConnectionState& s = c.conn;
     platform::Socket& sock = *c.os.socket;
     s.TunnelOpen = false;
     s.ProxyState = ProxyConnected;  // nothing is judged before the greeting has gone
+    stopStepTimer(c);
     step([&] {
         sock.remoteHost = s.ProxyHost.Addr;
         sock.remotePort = s.ProxyHost.Port;
@@ -208,13 +289,7 @@ void ConnectViaProxy(Client& c) {
         case ConnectWait::Superseded:
             return;
         case ConnectWait::Failed:
-            // A proxy that cannot be reached: outside a hand the link check finds the closed socket and
-            // treats it as a lost link; during a hand the reconnection's own timers try again.
-            sock.close();
-            if (!c.flags.HandRunning) {
-                ArmBlock(c, BlockLinkCheck);
-                EnableTimerBong(c, true);
-            }
+            ProxyAttemptFailed(c);
             return;
         case ConnectWait::Connected:
             break;

@@ -25,12 +25,25 @@ enum ProxyStep {
 // the link check then treats it as a lost link.
 void ConnectViaProxy(Client& c);
 
+// Bytes from the proxy while the tunnel is not open: each goes to the reply buffer and the reply is judged;
+// bytes behind the reply that opens the tunnel go to the receive ring.
+void ReceiveProxyBytes(Client& c, const QByteArray& bytes);
+
+// The proxy hung up: a step that waits for its reply fails as a refusal would.
+void ProxyLinkClosed(Client& c);
+
+// The attempt through the proxy has failed (no connection, or a step refused, unanswered within the time
+// limit or hung up on): the socket is closed, LoginPending cleared, and outside a hand the link check
+// takes the lost-link path.
+void ProxyAttemptFailed(Client& c);
+
 // Sends the request of state 1, 3 or 5 and advances the state to 2, 4 or 6.
 void SendProxyRequest(Client& c, int& state);
 
-// Judges the proxy's reply to the request of the current state; called after every arrival while the
-// tunnel is not open. A reply is judged once its bytes have arrived; bytes behind the CONNECT reply go to
-// the receive ring.
+// Judges the proxy's reply to the request of the current state; called after every byte that arrives
+// while the tunnel is not open. A reply is judged once its bytes have arrived. A refused step, and one
+// that gets no reply within the connection time limit, shows its message and ends the attempt
+// (ProxyAttemptFailed).
 void HandleProxyReply(Client& c, int& state);
 
 // Both positions of the reply buffer back to 0.

@@ -247,12 +247,15 @@ public:
         const QByteArray native = QFile::encodeName(path);
         struct stat st {};
         if (lstat(native.constData(), &st) == 0) {
-            // Someone answers there: the title is taken. Otherwise what lies there is left over.
-            if (localListener(path)) return false;
-            const int fd = connectEndpoint(path);
-            if (fd >= 0) {
-                ::close(fd);
-                return false;
+            // Someone answers at the name itself: the title is taken. Anything else that lies there (a link
+            // planted at the name, whatever it points at, or a socket nobody listens on) is left over.
+            if (S_ISSOCK(st.st_mode)) {
+                if (localListener(path)) return false;
+                const int fd = connectEndpoint(path);
+                if (fd >= 0) {
+                    ::close(fd);
+                    return false;
+                }
             }
             if (S_ISDIR(st.st_mode) || ::unlink(native.constData()) != 0) return false;
         }

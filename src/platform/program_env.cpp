@@ -1,4 +1,5 @@
 // The program's surroundings: folder, command line, screen, single-instance lock, browser and plain files.
+#include <cstring>
 #include "platform/program_env.h"
 
 #include <QCoreApplication>
@@ -73,6 +74,32 @@ bool fileExists(const QString& path) {
     struct stat st {};
     const QByteArray native = QFile::encodeName(path);
     return !native.isEmpty() && ::lstat(native.constData(), &st) == 0;
+}
+
+QByteArray argumentBytes(int argc, char** argv) {
+    QByteArray out;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) out += ' ';
+        out += argv[i];
+    }
+    return out;
+}
+
+void overwriteArguments(int argc, char** argv, const QByteArray& text) {
+    if (argc < 2) return;
+    bool together = true;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (argv[i + 1] != argv[i] + std::strlen(argv[i]) + 1) together = false;
+    if (!together) {
+        for (int i = 1; i < argc; ++i) std::memset(argv[i], 0, std::strlen(argv[i]));
+        return;
+    }
+    char* const begin = argv[1];
+    char* const end = argv[argc - 1] + std::strlen(argv[argc - 1]);  // the last terminator stays
+    const std::size_t room = static_cast<std::size_t>(end - begin);
+    const std::size_t n = std::min(room, static_cast<std::size_t>(text.size()));
+    std::memcpy(begin, text.constData(), n);
+    std::memset(begin + n, 0, room - n);
 }
 
 bool writeFileNoFollow(const QString& path, const QByteArray& bytes) {

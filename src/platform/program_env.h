@@ -15,6 +15,14 @@ QString programFolder();
 // The command line as one string: the arguments after the program name joined by single spaces.
 QString joinCommandLine(const QStringList& arguments);
 
+// The bytes of the arguments after the program name, joined by single spaces.
+QByteArray argumentBytes(int argc, char** argv);
+// Puts text in place of the arguments after the program name, in the process's own argument memory, so
+// that what other processes see of the command line (ps, /proc/PID/cmdline) is text from now on. The
+// memory keeps its size: text longer than it is cut, the rest is filled with zero bytes. Arguments that
+// do not lie one after another in memory are only zeroed.
+void overwriteArguments(int argc, char** argv, const QByteArray& text);
+
 // The size of the primary screen in pixels; empty when there is no screen.
 QSize screenSize();
 

@@ -11,11 +11,13 @@ constexpr int kBufferSize = 1024;
 
 void classIniFile::WriteIniKey(const QString& strSection, const QString& strKey,
                                const QString& strValue) const {
+    read_.reset();
     platform::writeProfileString(strSection, strKey, strValue, INIFileName_);
 }
 
 void classIniFile::WriteIniKeys(const QString& strSection,
                                 const std::vector<std::pair<QString, QString>>& keys) const {
+    read_.reset();
     if (INIFileName_.isEmpty()) return;
     platform::IniDocument doc(INIFileName_);
     for (const auto& [key, value] : keys) doc.write(strSection, key, value);  // a refused key is skipped
@@ -23,7 +25,8 @@ void classIniFile::WriteIniKeys(const QString& strSection,
 }
 
 QString classIniFile::GetIniKey(const QString& strSection, const QString& strKey) const {
-    QString v = platform::getProfileString(strSection, strKey, QString(), kBufferSize, INIFileName_);
+    if (!read_) read_ = std::make_shared<platform::IniDocument>(INIFileName_, platform::IniDocument::Purpose::Reading);
+    QString v = read_->read(strSection, strKey, QString(), kBufferSize);
     // Spaces around the value go, then any NUL character.
     qsizetype from = 0, to = v.size();
     while (from < to && v[from] == QLatin1Char(' ')) ++from;
@@ -34,10 +37,12 @@ QString classIniFile::GetIniKey(const QString& strSection, const QString& strKey
 }
 
 void classIniFile::DelIniKey(const QString& SectionName, const QString& KeyWord) const {
+    read_.reset();
     platform::writeProfileString(SectionName, KeyWord, std::nullopt, INIFileName_);
 }
 
 void classIniFile::DelIniSec(const QString& SectionName) const {
+    read_.reset();
     platform::writeProfileString(SectionName, std::nullopt, std::nullopt, INIFileName_);
 }
 

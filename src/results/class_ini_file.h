@@ -2,8 +2,13 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <utility>
 #include <vector>
+
+namespace platform {
+class IniDocument;
+}
 
 namespace yx {
 
@@ -16,17 +21,22 @@ class classIniFile {
     // ends as the same WriteIniKey calls one after another would leave it.
     void WriteIniKeys(const QString& strSection, const std::vector<std::pair<QString, QString>>& keys) const;
     // The value of key in section without its surrounding spaces, read through a buffer of 1024
-    // characters; "" for a missing file, section or key.
+    // characters; "" for a missing file, section or key. The file is read once, at the instance's first
+    // read; the instance's own writes and a new file name make the next read read it again.
     QString GetIniKey(const QString& strSection, const QString& strKey) const;
     // The file all operations use ("" when not set).
     QString INIFileName() const { return INIFileName_; }
-    void INIFileName(const QString& New_IniPath) { INIFileName_ = New_IniPath; }
+    void INIFileName(const QString& New_IniPath) {
+        INIFileName_ = New_IniPath;
+        read_.reset();
+    }
     // Deletes one key, or a whole section.
     void DelIniKey(const QString& SectionName, const QString& KeyWord) const;
     void DelIniSec(const QString& SectionName) const;
 
   private:
     QString INIFileName_;
+    mutable std::shared_ptr<platform::IniDocument> read_;  // the file as the reads see it
 };
 
 }  // namespace yx

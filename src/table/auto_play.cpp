@@ -166,9 +166,8 @@ void AutoPlaySmart(Client& c) {
         if (!claimed && Offered(c, kOfferKong) && !g.ClaimAnswered) claimed = ClaimKong(c);
         if (!g.ClaimAnswered) AnswerWithPass(c);
         if (OwnDiscardTurn(c) && !claimed) DiscardChosenTile(c);
-    } catch (const platform::RuntimeError&) {
-        RestoreLobbyWindow(c);
-        EndProgram(c);
+    } catch (const platform::RuntimeError& e) {
+        RestoreLobbyAndEnd(c, EndCause::RuntimeError, e.what());
     }
 }
 
@@ -186,9 +185,8 @@ void AutoPlaySimple(Client& c) {
         g.LastDiscarder = 0;
         LayOwnDiscard(c, last.ImageNo);
         own.ConcealedCount -= 1;
-    } catch (const platform::RuntimeError&) {
-        RestoreLobbyWindow(c);
-        EndProgram(c);
+    } catch (const platform::RuntimeError& e) {
+        RestoreLobbyAndEnd(c, EndCause::RuntimeError, e.what());
     }
 }
 

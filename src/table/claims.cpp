@@ -177,9 +177,8 @@ void StartChoiceCountdown(Client& c) {
 void ChooseKong(Client& c) {
     try {
         ChooseKongUnguarded(c);
-    } catch (const platform::RuntimeError&) {
-        RestoreLobbyWindow(c);
-        EndProgram(c);
+    } catch (const platform::RuntimeError& e) {
+        RestoreLobbyAndEnd(c, EndCause::RuntimeError, e.what());
     }
 }
 

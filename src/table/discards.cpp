@@ -46,9 +46,8 @@ void ShowDiscard(Client& c, int seatBit, int tile) {
         }
         if ((t.WildDice[0] + t.WildDice[1]) % 2 != 0 && t.PastIndicator)
             c.form().MJ_Image[t.IndicatorPos].bringToFront();
-    } catch (const platform::RuntimeError&) {
-        RestoreLobbyWindow(c);
-        EndProgram(c);
+    } catch (const platform::RuntimeError& e) {
+        RestoreLobbyAndEnd(c, EndCause::RuntimeError, e.what());
     }
 }
 

@@ -150,9 +150,8 @@ void CountHandTiles(Client& c) {
 int EvaluateSuit(Client& c, int mode, int code) {
     try {
         return Evaluate(c, mode, code);
-    } catch (const platform::RuntimeError&) {
-        RestoreLobbyWindow(c);
-        EndProgram(c);
+    } catch (const platform::RuntimeError& e) {
+        RestoreLobbyAndEnd(c, EndCause::RuntimeError, e.what());
     }
 }
 
@@ -181,9 +180,8 @@ int ChooseDiscardTile(Client& c) {
             }
         }
         return own.Slot[chosen].Tile;
-    } catch (const platform::RuntimeError&) {
-        RestoreLobbyWindow(c);
-        EndProgram(c);
+    } catch (const platform::RuntimeError& e) {
+        RestoreLobbyAndEnd(c, EndCause::RuntimeError, e.what());
     }
 }
 

@@ -136,9 +136,8 @@ void AnimateWallBuild(Client& c) {
         t.WallPeekTile.fill(0);
         t.WallPeekImage.fill(0);
         t.WallPeekCount = 0;
-    } catch (const platform::RuntimeError&) {
-        RestoreLobbyWindow(c);
-        EndProgram(c);
+    } catch (const platform::RuntimeError& e) {
+        RestoreLobbyAndEnd(c, EndCause::RuntimeError, e.what());
     }
 }
 

@@ -61,7 +61,7 @@ void LeaveClosedTable(Client& c) {
     ResetGameState(c);
     ResetTableView(c);
     s.LobbyWnd = c.os.lobby->find(s.LobbyTitle);
-    if (!s.LobbyWnd) EndProgram(c);
+    if (!s.LobbyWnd) EndProgram(c, EndCause::LobbyGone);
     c.form().window.minimize();
     RestoreLobbyWindow(c);
 }

@@ -25,6 +25,9 @@ QString proxyLine(const QString& user, const QString& password) {
            QStringLiteral("$0$$$");
 }
 
+const QString kGreetingRefused = QStringLiteral("请求代理失败！");
+const QString kLoginRefused = QStringLiteral("代理服务器用户验证失败！");
+const QString kConnectRefused = QStringLiteral("通过代理连接主站失败！");
 const QByteArray kConnectToServer = bytes({5, 1, 0, 1, 10, 1, 2, 3, 0x13, 0x88});
 const QByteArray kConnectAccepted = bytes({5, 0, 0, 1, 127, 0, 0, 1, 0x04, 0x38});
 
@@ -64,6 +67,25 @@ protected:
         for (const auto& r : t.lobby.received)
             if (r.message.message == platform::kWmSysCommand && r.message.wParam == platform::kScRestore) return true;
         return false;
+    }
+
+    // After a failed step the client does not stay at its empty table: the lost-link path restores the
+    // lobby and leaves the table, and later bytes of the proxy change nothing.
+    void expectLostLinkAfterTheBox(const QString& text) {
+        EXPECT_EQ(t.boxes.shown, QStringList{text});
+        EXPECT_EQ(t.boxes.titles, QStringList{QString()});
+        EXPECT_EQ(proxy.state(), platform::kSocketClosed);
+        EXPECT_FALSE(conn().TunnelOpen);
+        EXPECT_FALSE(c().flags.LoginPending);
+        ticks(2);
+        EXPECT_TRUE(lobbyRestored());
+        EXPECT_FALSE(c().ended());
+        EXPECT_TRUE(c().form().window.minimized());
+        proxy.deliver(bytes({5, 0, 0, 1, 0, 0, 0, 0, 0, 0}));
+        seconds(40);
+        EXPECT_FALSE(c().ended());
+        EXPECT_EQ(t.boxes.shown.size(), 1);
+        EXPECT_FALSE(conn().TunnelOpen);
     }
 
     ProxySocket proxy;
@@ -170,29 +192,15 @@ void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 
 class ProxyRefusalTest : public ProxyTest, public ::testing::WithParamInterface<Refusal> {};
 
-TEST_P(ProxyRefusalTest, ShowsItsBoxClosesTheSocketAndSendsNoLogin) {
+TEST_P(ProxyRefusalTest, ShowsItsBoxClosesTheSocketSendsNoLoginAndLeaves) {
     const Refusal& r = GetParam();
     startNegotiating();
     for (const QByteArray& reply : r.replies) proxyAnswers(reply);
     EXPECT_TRUE(proxy.sent.isEmpty());
-    EXPECT_EQ(t.boxes.shown, QStringList{r.text});
-    EXPECT_EQ(t.boxes.titles, QStringList{QString()});
-    EXPECT_EQ(proxy.state(), platform::kSocketClosed);
-    EXPECT_FALSE(conn().TunnelOpen);
     EXPECT_TRUE(t.lobby.posted().empty());
-
-    // At start-up nothing watches the closed socket: the client waits at its empty table.
-    seconds(5);
-    proxy.deliver(bytes({5, 0, 0, 1, 0, 0, 0, 0, 0, 0}));
-    EXPECT_FALSE(c().ended());
-    EXPECT_FALSE(lobbyRestored());
-    EXPECT_TRUE(c().flags.LoginPending);
-    EXPECT_EQ(t.boxes.shown.size(), 1);
+    expectLostLinkAfterTheBox(r.text);
 }
 
-const QString kGreetingRefused = QStringLiteral("请求代理失败！");
-const QString kLoginRefused = QStringLiteral("代理服务器用户验证失败！");
-const QString kConnectRefused = QStringLiteral("通过代理连接主站失败！");
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, ProxyRefusalTest,
@@ -295,11 +303,76 @@ TEST_F(ProxyTest, LogInAgainNegotiatesAfreshAndANewerRequestInsideTheWaitReplace
     EXPECT_EQ(login[261], 0);
 }
 
-TEST_F(ProxyTest, AFullReplyBufferEndsTheProgram) {
+// A proxy that goes quiet, or hangs up, at any step: under the virtual clock the step ends 30 s after
+// its request with its own message, and the client leaves as after a lost link.
+struct Quiet {
+    const char* name;
+    std::vector<QByteArray> replies;  // what the proxy says before it goes quiet
+    bool hangUp;                      // it then closes the connection instead of staying silent
+    QString text;
+};
+
+void PrintTo(const Quiet& q, std::ostream* os) { *os << q.name; }
+
+class ProxyQuietTest : public ProxyTest, public ::testing::WithParamInterface<Quiet> {};
+
+TEST_P(ProxyQuietTest, EndsTheStepWithItsMessageAndLeaves) {
+    const Quiet& q = GetParam();
     startNegotiating();
-    proxy.deliver(QByteArray(yx::kProxyBufSize, '\x05'));
-    EXPECT_TRUE(c().ended());
-    EXPECT_TRUE(lobbyRestored());
+    for (const QByteArray& reply : q.replies) proxyAnswers(reply);
+    if (q.hangUp) {
+        proxy.dropNow();
+    } else {
+        seconds(29.9);
+        EXPECT_TRUE(t.boxes.shown.isEmpty());
+        EXPECT_TRUE(c().flags.LoginPending);
+        seconds(0.2);
+    }
+    expectLostLinkAfterTheBox(q.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ProxyQuietTest,
+    ::testing::Values(Quiet{"SilentAfterTheGreeting", {}, false, kGreetingRefused},
+                      Quiet{"HalfAMethodChoice", {bytes({5})}, false, kGreetingRefused},
+                      Quiet{"SilentAfterTheLogin", {bytes({5, 2})}, false, kLoginRefused},
+                      Quiet{"SilentAfterConnect", {bytes({5, 0})}, false, kConnectRefused},
+                      Quiet{"HalfAConnectReply", {bytes({5, 0}), bytes({5, 0, 0, 1, 127})}, false, kConnectRefused},
+                      Quiet{"HangsUpAfterTheGreeting", {}, true, kGreetingRefused},
+                      Quiet{"HangsUpAfterTheLogin", {bytes({5, 2})}, true, kLoginRefused},
+                      Quiet{"HangsUpInTheConnectReply", {bytes({5, 0}), bytes({5, 0, 0, 1, 127})}, true, kConnectRefused}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProxyTest, EachStepHasItsOwnThirtySeconds) {
+    startNegotiating();
+    seconds(20);
+    proxyAnswers(bytes({5, 2}));
+    seconds(20);
+    proxyAnswers(bytes({1, 0}));
+    seconds(29);
+    EXPECT_TRUE(t.boxes.shown.isEmpty());
+    proxyAnswers(kConnectAccepted);
+    seconds(60);
+    EXPECT_TRUE(conn().TunnelOpen);
+    EXPECT_TRUE(t.boxes.shown.isEmpty());
+    EXPECT_FALSE(c().ended());
+}
+
+TEST_F(ProxyTest, AFloodDuringAStepIsJudgedByItsFirstBytesAndDropped) {
+    startNegotiating();
+    proxy.deliver(QByteArray(4 * yx::kProxyBufSize, '\x05'));
+    EXPECT_FALSE(c().ended());
+    EXPECT_EQ(t.boxes.shown, QStringList{kGreetingRefused});
+}
+
+TEST_F(ProxyTest, ManyServerFramesBehindTheConnectReplyAllReachTheRing) {
+    startNegotiating();
+    proxyAnswers(bytes({5, 0}));
+    QByteArray frames;
+    for (int i = 0; i < 20; ++i) frames += yx::FrameBytes(testserver::Frame(30));
+    EXPECT_EQ(proxyAnswers(kConnectAccepted + frames), yx::FrameBytes(conn().LoginFrame));
+    EXPECT_FALSE(c().ended());
+    EXPECT_EQ(yx::ReceiveRingWaiting(c()), 20 * yx::kFrameSize);
 }
 
 }  // namespace

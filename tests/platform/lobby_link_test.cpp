@@ -268,6 +268,27 @@ TEST_F(LobbyLinkTest, ListenReplacesAStaleEndpointButNotALiveOne) {
     EXPECT_TRUE(second->listen(kLobby, [](const WindowMessage&) { return 0u; }));
 }
 
+// A link planted at the client's endpoint name that points at another live endpoint does not make the
+// title look taken: the link goes, its target keeps answering.
+TEST_F(LobbyLinkTest, ALinkAtTheEndpointNameIsReplacedNotFollowed) {
+    ASSERT_EQ(lobbyLinkDirectory(), runtime.linkDir());
+    ASSERT_TRUE(listenLobby());
+    const QString own = endpoint(QStringLiteral("tqkp"));
+    ASSERT_EQ(::symlink(QFile::encodeName(endpoint(kLobby)).constData(), QFile::encodeName(own).constData()), 0);
+    std::vector<WindowMessage> mine;
+    ASSERT_TRUE(client->listen(QStringLiteral("tqkp"), [&](const WindowMessage& m) {
+        mine.push_back(m);
+        return 0u;
+    }));
+    EXPECT_FALSE(QFileInfo(own).isSymLink());
+    auto other = makeSocketLobbyLink();
+    EXPECT_TRUE(other->post(QStringLiteral("tqkp"), 0x16));
+    EXPECT_TRUE(other->post(kLobby, 0x465));
+    ASSERT_TRUE(waitUntil([&] { return mine.size() == 1 && got.size() == 1; }));
+    EXPECT_EQ(mine[0].message, 0x16u);
+    EXPECT_EQ(got[0].message, 0x465u);
+}
+
 // A handler that yields while more messages come on the same connection: they are handled one after
 // the other, in order, never inside one another.
 TEST_F(LobbyLinkTest, HandlerThatWaitsIsNotReentered) {

@@ -1,0 +1,92 @@
+// The program as a process: what other users can read of its command line while it runs, and the exit
+// status and standard-error line of an end caused by a fault.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "e2e_fixture.h"
+
+namespace e2e {
+namespace {
+
+// The program copied into a folder of its own, so that its single-instance lock and its files are the
+// test's alone.
+class Program {
+public:
+    Program() {
+        QString dir = qEnvironmentVariable("YX_BINARY_DIR");
+        if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath() + QStringLiteral("/..");
+        path_ = folder_.filePath(QStringLiteral("yunxiu-mahjong"));
+        copied_ = QFile::copy(dir + QStringLiteral("/yunxiu-mahjong"), path_);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        process.setProcessEnvironment(env);
+        process.setProgram(path_);
+    }
+    ~Program() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    bool copied() const { return copied_; }
+    QByteArray cmdline() const {
+        QFile f(QStringLiteral("/proc/%1/cmdline").arg(process.processId()));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QProcess process;
+
+private:
+    PrivateRuntimeDir runtime_;
+    QTemporaryDir folder_;
+    QString path_;
+    bool copied_ = false;
+};
+
+TEST(Process, OtherUsersSeeNeitherTheVerificationTextNorTheProxyPassword) {
+    Program p;
+    ASSERT_TRUE(p.copied());
+    // Connection kind 3: the client starts, shows its window and makes no connection, so it keeps running.
+    const QString line = QStringLiteral("player1$Verify-7781$127.0.0.1$5000$一号桌$3$127.0.0.1$1080$puser$Pass-9931$0$$$");
+    p.process.setArguments({line});
+    p.process.start();
+    ASSERT_TRUE(p.process.waitForStarted(10000));
+    QElapsedTimer since;
+    since.start();
+    QByteArray seen = p.cmdline();
+    while (seen.contains("Verify-7781") && since.elapsed() < 20000) {
+        QThread::msleep(20);
+        seen = p.cmdline();
+    }
+    ASSERT_EQ(p.process.state(), QProcess::Running) << p.process.readAllStandardError().toStdString();
+    EXPECT_FALSE(seen.contains("Verify-7781"));
+    EXPECT_FALSE(seen.contains("Pass-9931"));
+    EXPECT_TRUE(seen.contains("player1$$127.0.0.1$5000$"));
+    EXPECT_TRUE(seen.contains("$puser$$0$$$"));
+}
+
+TEST(Process, AFaultEndsWithStatusOneAndOneLineNamingItsCause) {
+    Program p;
+    ASSERT_TRUE(p.copied());
+    // A port that is no number: the start-up error exit, with no lobby window to restore.
+    p.process.setArguments({QStringLiteral("player1$Verify-7781$127.0.0.1$port$一号桌$0$$1080$$Pass-9931$0$$$")});
+    p.process.start();
+    ASSERT_TRUE(p.process.waitForFinished(30000));
+    EXPECT_EQ(p.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.process.exitCode(), 1);
+    const QByteArray err = p.process.readAllStandardError();
+    EXPECT_EQ(err.count("yunxiu-mahjong: "), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains("yunxiu-mahjong: start-up failed: port")) << err.toStdString();
+    EXPECT_FALSE(err.contains("Verify-7781"));
+    EXPECT_FALSE(err.contains("Pass-9931"));
+}
+
+}  // namespace
+}  // namespace e2e

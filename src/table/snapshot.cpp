@@ -202,9 +202,8 @@ void RestoreWildIndicator(Client& c, int position) {
         ShowTileFace(c, position, RequireSnapshotFace(36 * side + 9 * BitIndex(s) + k - 1));
         if (t.BackDrawPos % 2 == 0) im.bringToFront();
         im.setVisible(true);
-    } catch (const platform::RuntimeError&) {
-        RestoreLobbyWindow(c);
-        EndProgram(c);
+    } catch (const platform::RuntimeError& e) {
+        RestoreLobbyAndEnd(c, EndCause::RuntimeError, e.what());
     }
 }
 

@@ -35,6 +35,11 @@ int SendRingWaiting(const Client& c) { return waiting(c.conn.SendReadPos, c.conn
 
 void QueueMessage(Client& c, const MessageHeader& header) {
     ConnectionState& s = c.conn;
+    // A spectator watches: of the queued frames it sends only keep-alives.
+    if (c.flags.IsSpectator && header.MsgType != MsgKeepAlive) {
+        if (header.MsgType == MsgChat) s.ChatOut.clear();
+        return;
+    }
     MessageFrame frame;
     WriteHeader(frame, header);
     if (frame[3] == MsgChat) {

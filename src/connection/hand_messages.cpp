@@ -7,6 +7,9 @@
 #include "connection/lobby_window.h"
 #include "connection/scheduler.h"
 #include "results/sound_player.h"
+#include "spectator/spectator_claims.h"
+#include "spectator/spectator_discard.h"
+#include "spectator/spectator_draw.h"
 #include "table/announced_operations.h"
 #include "table/deal_and_draw.h"
 #include "table/discards.h"
@@ -49,16 +52,25 @@ constexpr int kOfferButton[8] = {5, -1, 0, 1, 2, 2, 2, 4};
 void HandleDeal(Client& c, MessageHeader& header) {
     c.table.DiscardTaken = false;
     PlayMessageSound(c, kSoundDeal);
-    if (!c.flags.IsSpectator) DrawTiles(c, header.Seat, 4, header.Param);
+    if (c.flags.IsSpectator)
+        SpectatorDrawTiles(c, header.Seat, 4, header.Param);
+    else
+        DrawTiles(c, header.Seat, 4, header.Param);
 }
 
 void HandleDraw(Client& c, MessageHeader& header) {
-    if (!c.flags.IsSpectator) DrawTiles(c, header.Seat, 1, header.Param);
+    if (c.flags.IsSpectator)
+        SpectatorDrawTiles(c, header.Seat, 1, header.Param);
+    else
+        DrawTiles(c, header.Seat, 1, header.Param);
 }
 
 void HandleDiscard(Client& c, MessageHeader& header) {
     PlayMessageSound(c, kSoundDiscard);
-    if (!c.flags.IsSpectator) ShowDiscard(c, header.Seat, header.Param[3]);
+    if (c.flags.IsSpectator)
+        SpectatorShowDiscard(c, header.Seat, header.Param[3] & 0xFF);
+    else
+        ShowDiscard(c, header.Seat, header.Param[3]);
 }
 
 void HandleHandStart(Client& c, MessageHeader& header) {
@@ -115,6 +127,8 @@ void HandleActionOffer(Client& c, MessageHeader& header) {
     SharedFlags& g = c.flags;
     TableState& t = c.table;
     MainForm& f = c.form();
+    // A spectator answers no offer: its claim buttons and its turn stay idle.
+    if (c.flags.IsSpectator) return;
     if ((header.Seat & 15) != (t.Seats[0].SeatBit & 15)) return;
 
     int bits = header.Param[0];
@@ -170,10 +184,14 @@ void CountAnnouncedTilesSeen(Client& c, int op, const platform::CheckedArray<int
 }
 
 void HandleAnnouncedOperation(Client& c, MessageHeader& header) {
-    if (c.flags.IsSpectator) return;
     const int op = header.Param[0];
     platform::CheckedArray<int, 3> tiles;
     for (int k = 0; k < 3; ++k) tiles[k] = header.Param[k + 1];
+    if (c.flags.IsSpectator) {
+        for (int& t : tiles) t &= 0xFF;
+        SpectatorApplyOperation(c, op, c.conn.CurFrame[6], tiles);
+        return;
+    }
     CountAnnouncedTilesSeen(c, op, tiles);
     ApplyAnnouncedOperation(c, op, header.Seat, tiles);
 }

@@ -10,7 +10,9 @@
 #include "connection/scheduler.h"
 #include "results/history_window.h"
 #include "results/result_window.h"
+#include "spectator/table_setup.h"
 #include "table/game_reset.h"
+#include "table/relative_seat.h"
 #include "table/tile_helpers.h"
 #include "window/hand_animations.h"
 #include "window/main_form.h"
@@ -35,8 +37,6 @@ QString AccountAt(const MessageFrame& f, int from) {
     }
     return s;
 }
-
-bool IsSingleSeatBit(int v) { return v == 1 || v == 2 || v == 4 || v == 8; }
 
 bool OthersAllReady(Client& c) {
     const MainForm& f = c.form();
@@ -101,7 +101,21 @@ int PositionOf(Client& c, int seat, const QString& account) {
     return r == 0 ? -1 : r;
 }
 
-void ShowPlayer(Client& c, int r) {
+// The series of four records after a seat list is complete.
+void EndRecordSeries(Client& c) {
+    ConnectionState& s = c.conn;
+    s.AwaitInfos = false;
+    s.SeriesCount = 5;
+    AnimateSeatWindDraw(c, BitIndex(c.table.Seats[0].SeatBit));
+    ShowCompass(c);
+    c.win.ButtonOff[5] = false;
+    c.win.ButtonOff[6] = false;
+    DrawPlayerVoices(c);
+}
+
+}  // namespace
+
+void ShowPlayerLabels(Client& c, int r) {
     MainForm& f = c.form();
     const PlayerInfo& p = c.conn.Players[r];
     const QString& portrait = c.win.PicAvatar[PortraitNumber(p.Avatar)];
@@ -116,20 +130,6 @@ void ShowPlayer(Client& c, int r) {
     LoadTablePicture(c, score.Tou[r], portrait);
     LoadTablePicture(c, hero.Tou[r], portrait);
 }
-
-// The series of four records after a seat list is complete.
-void EndRecordSeries(Client& c) {
-    ConnectionState& s = c.conn;
-    s.AwaitInfos = false;
-    s.SeriesCount = 5;
-    AnimateSeatWindDraw(c, BitIndex(c.table.Seats[0].SeatBit));
-    ShowCompass(c);
-    c.win.ButtonOff[5] = false;
-    c.win.ButtonOff[6] = false;
-    DrawPlayerVoices(c);
-}
-
-}  // namespace
 
 int PortraitNumber(const QString& avatar) {
     auto digit = [](QChar ch) {
@@ -203,19 +203,12 @@ void DrawPlayerVoices(Client& c) {
     }
 }
 
-void HandlePlayerInfo(Client& c, MessageHeader& header) {
+namespace {
+
+// A player record as the table takes it: the position its seat names, the record, the labels, and the
+// end of a record series.
+void TakePlayerRecord(Client& c, const MessageHeader& header) {
     ConnectionState& s = c.conn;
-    s.GameClosed = false;
-
-    if (c.flags.IsSpectator) {
-        int column = -1;
-        for (int k = 0; k < 4 && column < 0; ++k)
-            if (s.WatchFrames[k][3] == 0) column = k;
-        // A fifth record finds no free column: a run-time error.
-        s.WatchFrames[column] = s.CurFrame;
-        if (column < 3) return;
-    }
-
     const QString account = AccountAt(s.CurFrame, P + 152);
     if (s.AwaitInfos) s.SeriesCount += 1;
 
@@ -227,7 +220,7 @@ void HandlePlayerInfo(Client& c, MessageHeader& header) {
         if (s.CurFrame[P + 192] == 1) ShowReadySign(c, r);
         ParsePlayerInfo(s.Players[r], s.CurFrame);
         if (OthersAllReady(c)) AllReadyReset(c);
-        ShowPlayer(c, r);
+        ShowPlayerLabels(c, r);
         if (s.OthersSeated == 3 && !s.TableCleared) {
             ClearTable(c);
             f.Sysmsg[0].clear();
@@ -237,6 +230,30 @@ void HandlePlayerInfo(Client& c, MessageHeader& header) {
 
     // A reset in this message has set the count back to 0: then the series does not end here.
     if (s.AwaitInfos && s.SeriesCount == 4) EndRecordSeries(c);
+}
+
+}  // namespace
+
+void HandlePlayerInfo(Client& c, MessageHeader& header) {
+    ConnectionState& s = c.conn;
+    s.GameClosed = false;
+    if (!c.flags.IsSpectator) {
+        TakePlayerRecord(c, header);
+        return;
+    }
+
+    // Spectating: the records of the watched table are kept until all four are in.
+    int column = -1;
+    for (int k = 0; k < 4 && column < 0; ++k)
+        if (s.WatchFrames[k][3] == 0) column = k;
+    // A fifth record finds no free column: a run-time error.
+    s.WatchFrames[column] = s.CurFrame;
+    if (column < 3) return;
+    SetupSpectatorTable(c);
+    // A record the set-up skipped is not placed here either.
+    if (IsSingleSeatBit(header.Seat)) TakePlayerRecord(c, header);
+    // The watched players speak: their voices are drawn once the records are read.
+    DrawPlayerVoices(c);
 }
 
 void HandlePlayerLeft(Client& c, MessageHeader&) {

@@ -27,6 +27,10 @@ int PortraitNumber(const QString& avatar);
 // except the account, title, voice and id.
 void ClearSeatPosition(Client& c, int r);
 
+// Shows the record of position r: portrait, "[title] nickname", coins in 金币 and level on the table,
+// and the nickname and portrait on the result and history boards.
+void ShowPlayerLabels(Client& c, int r);
+
 // Every player at the table gets a voice: the set "27" and an id drawn at random per sex, different
 // ones while there are enough, and the voice-sex digit (2 a woman, 3 a man).
 void DrawPlayerVoices(Client& c);

@@ -41,6 +41,7 @@ QString Selected(const platform::ListBox& list) { return list.item(list.listInde
 // Sends phrase as a chat line with header h: a whisper while the chat box holds the prefix (the typed
 // text is dropped), otherwise a public line; the box is emptied and the prefix dropped.
 void SendPhrase(Client& c, MessageHeader h, const QString& phrase) {
+    if (c.flags.IsSpectator) return;  // a spectator sends no phrase
     if (ChatIsWhisper(c)) {
         h.Param[1] = c.win.WhisperSeat;
         c.conn.ChatOut = WhisperChatLine(c, phrase);

@@ -270,12 +270,7 @@ void SingleKong(Client& c, int r, const MeldTiles& tiles) {
 
 void Win(Client& c, int r) {
     SharedFlags& g = c.flags;
-    if (g.WinnerSeat >= 0) return;
-    ScoreForm& score = Score(c);
-    for (int i = 0; i < 4; ++i) score.ID[i].setForeColor(FromBgr(0xFF00));
-    g.WinnerSeat = r;
-    score.ID[r].setForeColor(FromBgr(0xFF));
-    if (r != 0) return;
+    if (!MarkFirstWinner(c, r) || r != 0) return;
 
     SetOwnHandTileSize(c);
     SeatRecord& s = c.table.Seats[0];
@@ -297,6 +292,16 @@ void RequireTiles(int op, int r, const MeldTiles& tiles) {
 }
 
 }  // namespace
+
+bool MarkFirstWinner(Client& c, int r) {
+    SharedFlags& g = c.flags;
+    if (g.WinnerSeat >= 0) return false;
+    ScoreForm& score = Score(c);
+    for (int i = 0; i < 4; ++i) score.ID[i].setForeColor(FromBgr(0xFF00));
+    g.WinnerSeat = r;
+    score.ID[r].setForeColor(FromBgr(0xFF));
+    return true;
+}
 
 void ApplyAnnouncedOperation(Client& c, int op, int seatBit, const platform::CheckedArray<int, 3>& tiles) {
     SetMeldTileSizes(c);

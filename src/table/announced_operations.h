@@ -16,4 +16,8 @@ class Client;
 // discard and is logged; the others' concealed kongs are listed. The first win marks the winner.
 void ApplyAnnouncedOperation(Client& c, int op, int seatBit, const platform::CheckedArray<int, 3>& tiles);
 
+// The first win of a hand: WinnerSeat := r and the result board's names green, the winner's red. False
+// (and nothing changes) when the hand has a winner already.
+bool MarkFirstWinner(Client& c, int r);
+
 }  // namespace yx

@@ -18,12 +18,9 @@ namespace {
 
 constexpr int kSoundDiscard = 2;
 
-struct Caption {
-    int word;      // entry of PicClaimWord, -1 none
-    QString clip;  // voice code, empty none
-};
+}  // namespace
 
-Caption CaptionFor(const Client& c, int op, int tile) {
+ClaimCaption ClaimCaptionFor(const Client& c, int op, int tile) {
     switch (op) {
         case 4:
             return {0, QStringLiteral("01")};
@@ -45,36 +42,37 @@ Caption CaptionFor(const Client& c, int op, int tile) {
     }
 }
 
-}  // namespace
+void PlaceClaimBubble(Client& c, int r) {
+    MainForm& f = c.form();
+    platform::Image& bubble = f.Speak[r - 1];
+    if (r == 2) {
+        const platform::Image& avatar = f.Tou[2];
+        bubble.setTop(avatar.top() + 0.8 * avatar.height());
+        bubble.setLeft(avatar.left() + 0.8 * avatar.width());
+    } else {
+        bubble.setTop(SY(c, 280));
+        bubble.setLeft(SX(c, r == 1 ? 8 : 936));
+    }
+    f.Words->setTop(bubble.top() + 0.24 * bubble.height());
+    f.Words->setLeft(bubble.left() + 0.17 * bubble.width());
+    bubble.setVisible(true);
+    f.Words->setVisible(true);
+    bubble.bringToFront();
+    f.Words->bringToFront();
+}
 
 void ShowClaimAnnouncement(Client& c, int op, int r, int tile) {
     MainForm& f = c.form();
     if (r < 1 || r > 3) platform::fail("no announcement bubble for seat " + std::to_string(r));
 
     // 1. The bubble beside the seat, the claim word on it.
-    if (op > 1) {
-        platform::Image& bubble = f.Speak[r - 1];
-        if (r == 2) {
-            const platform::Image& avatar = f.Tou[2];
-            bubble.setTop(avatar.top() + 0.8 * avatar.height());
-            bubble.setLeft(avatar.left() + 0.8 * avatar.width());
-        } else {
-            bubble.setTop(SY(c, 280));
-            bubble.setLeft(SX(c, r == 1 ? 8 : 936));
-        }
-        f.Words->setTop(bubble.top() + 0.24 * bubble.height());
-        f.Words->setLeft(bubble.left() + 0.17 * bubble.width());
-        bubble.setVisible(true);
-        f.Words->setVisible(true);
-        bubble.bringToFront();
-        f.Words->bringToFront();
-    }
+    if (op > 1) PlaceClaimBubble(c, r);
 
     // 2. The discard sound.
     if (c.flags.SoundOn) PlaySoundFile(c, c.results.SoundFile[kSoundDiscard], 0);
 
     // 3, 4. The claim word and the voice; without a clip the discard sound is only stopped.
-    const Caption caption = CaptionFor(c, op, tile);
+    const ClaimCaption caption = ClaimCaptionFor(c, op, tile);
     if (caption.word >= 0) LoadTablePicture(c, *f.Words, c.win.PicClaimWord[caption.word]);
     if (c.flags.SoundOn) {
         const QString voice = caption.clip.isEmpty() ? QString() : VoiceFile(c, r, caption.clip);

@@ -20,15 +20,18 @@ void SetHandTileSizes(Client& c) {
     }
 }
 
+int HandTileWidth(const Client& c, int r) { return RoundHalfEven(SX(c, kHandW[r])); }
+
 void SetOwnHandTileSize(Client& c) {
     c.flags.TileW[0] = RoundHalfEven(SX(c, kHandW[0]));
     c.flags.TileH[0] = RoundHalfEven(SY(c, kHandH[0]));
 }
 
-QPointF HandSlotPosition(const Client& c, int r, int s) {
+QPointF HandSlotPosition(const Client& c, int r, int s) { return HandSlotPositionAt(c, r, s, c.flags.TileW[r]); }
+
+QPointF HandSlotPositionAt(const Client& c, int r, int s, double w) {
     const SeatRecord& seat = c.table.Seats[r];
     const double x = seat.HandX, y = seat.HandY;
-    const double w = c.flags.TileW[r];
     switch (r) {
         case 0:
             return {x + w * s, y};

@@ -13,8 +13,12 @@ void SetHandTileSizes(Client& c);
 // TileW(0)/TileH(0) := the own hand size, 48 x 78 scaled.
 void SetOwnHandTileSize(Client& c);
 
-// The Left and Top of slot s of seat r's hand (with the current TileW of the seat).
+// The width of seat r's hand tiles, scaled: 48, 35, 36 or 35 design pixels.
+int HandTileWidth(const Client& c, int r);
+
+// The Left and Top of slot s of seat r's hand (with the current TileW of the seat, or with tiles w wide).
 QPointF HandSlotPosition(const Client& c, int r, int s);
+QPointF HandSlotPositionAt(const Client& c, int r, int s, double w);
 // The same place moved by the seat's draw gap: right by half a tile (seat 0), down (seat 1), left
 // (seat 2) or up (seat 3) by 10 scaled pixels.
 QPointF HandSlotPositionWithGap(const Client& c, int r, int s);

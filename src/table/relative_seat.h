@@ -6,6 +6,9 @@
 
 namespace yx {
 
+// A seat as a frame names it: exactly one of the bits 1, 2, 4 and 8.
+inline constexpr bool IsSingleSeatBit(int v) { return v == 1 || v == 2 || v == 4 || v == 8; }
+
 inline int RelativeSeatOf(const Client& c, int seatBit) {
     return (BitIndex(c.table.Seats[0].SeatBit) + 4 - BitIndex(seatBit)) % 4;
 }

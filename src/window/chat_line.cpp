@@ -47,6 +47,7 @@ platform::Timer& ChatTimer(Client& c) {
 template <class F>
 bool SendChatText(Client& c, const QString& text, F&& emptyBox) {
     WindowState& w = c.win;
+    if (c.flags.IsSpectator) return false;  // a spectator sends no chat
     MessageHeader h = ChatHeader(c);
     const QString trimmed = TrimSpaces(text);
     if (trimmed.isEmpty() || trimmed == RTrimSpaces(w.WhisperPrefix)) return false;

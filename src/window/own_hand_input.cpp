@@ -202,7 +202,7 @@ void MJ_Image_MouseMove(Client& c, int index, const platform::MouseEvent&) {
 
 void MJ_Image_MouseDown(Client& c, int index, const platform::MouseEvent& e) {
     const SharedFlags& g = c.flags;
-    if (g.ActionState == 3 || !g.LoginOk) return;
+    if (g.ActionState == 3 || !g.LoginOk || g.IsSpectator) return;
     const bool own = IsOwnHandImage(c, index);
     // Only a hand of 3n + 2 tiles has a tile to discard.
     if (own && g.MayDiscard && c.table.Seats[0].ConcealedCount % 3 == 2) {

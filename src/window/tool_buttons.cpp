@@ -75,8 +75,9 @@ void StartOrContinue(Client& c) {
         LeaveClosedTable(c);
         return;
     }
-    // Given once per hand: the settlement, a new login or the own player record allow it again.
-    if (c.win.ButtonOff[StartContinue]) return;
+    // Given once per hand: the settlement, a new login or the own player record allow it again. A
+    // spectator is never ready: the hand is the watched player's.
+    if (c.win.ButtonOff[StartContinue] || c.flags.IsSpectator) return;
     s.FirstStart = false;
     LoadTablePicture(c, f.AnNiu[StartContinue], c.win.PicButton[kContinuePicture]);
     f.OK[0].setVisible(true);

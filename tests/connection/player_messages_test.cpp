@@ -303,12 +303,18 @@ TEST_F(PlayerMessages, VoicesPerSexAndTheirCopies) {
 
 TEST_F(PlayerMessages, SpectatorKeepsFourRecordsAndAFifthEndsTheProgram) {
     c.flags.IsSpectator = true;
-    c.table.Seats[0].SeatBit = 1;
+    c.conn.Players[0].PlayerId = 77;
     for (int a = 0; a < 3; ++a) receive(PlayerInfoFrame(1 << (a + 1), player(QByteArray(1, char('A' + a)))));
     EXPECT_TRUE(c.table.Seats[1].Name.isEmpty()) << "the first three are only kept";
     EXPECT_EQ(c.conn.WatchFrames[2][3], 20);
-    receive(PlayerInfoFrame(2, player("W")));
-    EXPECT_EQ(c.table.Seats[3].Name, QStringLiteral("W"));
+    Player watched = player("W");
+    watched.playerId = 77;
+    receive(PlayerInfoFrame(1, watched));
+    // The watched player at the bottom, the others by their seat bits.
+    EXPECT_EQ(c.table.Seats[0].Name, QStringLiteral("W"));
+    EXPECT_EQ(c.table.Seats[1].Name, QStringLiteral("C"));
+    EXPECT_EQ(c.table.Seats[3].Name, QStringLiteral("A"));
+    EXPECT_EQ(c.form().Nid[2].caption(), QStringLiteral("[侠客] b君"));
     EXPECT_FALSE(c.ended());
     receive(PlayerInfoFrame(2, player("V")));
     EXPECT_TRUE(c.ended());

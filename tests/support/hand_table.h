@@ -25,6 +25,7 @@ class HandTable {
   public:
     // The local player at absolute seat ownSeat; logged in, start pressed, the walls standing.
     explicit HandTable(QSize screen = {1280, 1024}, int ownSeat = 0);
+    virtual ~HandTable() = default;
 
     TestClient t;
     yx::Client& c;
@@ -37,8 +38,8 @@ class HandTable {
     // dealer's fourteenth. own holds the local player's 13 tiles (14 when the local player deals).
     void dealAll(int dealer, const std::vector<int>& own);
     // The server's messages of a hand.
-    void deal(int r, const std::vector<int>& four);
-    void draw(int r, int tile = 0);
+    virtual void deal(int r, const std::vector<int>& four);
+    virtual void draw(int r, int tile = 0);
     void discard(int r, int tile);
     void announce(int r, int op, int t0, int t1, int t2);
     void wildTile(int wild, int indicator);

@@ -97,21 +97,14 @@ TEST_F(ChatLine, AnEmptyEnterClosesTheGateWithoutSending) {
     EXPECT_EQ(log().count(), 1);
 }
 
-TEST_F(ChatLine, ASpectatorsEnterDoesNothingButTheSendButtonSends) {
+TEST_F(ChatLine, ASpectatorSendsNoChatByEnterOrByTheSendButton) {
     c.flags.IsSpectator = true;
     enter(QStringLiteral("hi"));
     EXPECT_EQ(box.text(), QStringLiteral("hi"));
     EXPECT_TRUE(queued().empty());
     c.form().AnNiu[0].onClick();
-    EXPECT_EQ(queued(), (std::vector<ChatFrame>{{19, 0, QStringLiteral("阿明说道: hi")}}));
-    EXPECT_EQ(box.text(), QString());
-    // The button keeps a blank line in the box and has no gate.
-    box.setText(QStringLiteral("  "));
-    c.form().AnNiu[0].onClick();
-    EXPECT_EQ(box.text(), QStringLiteral("  "));
-    box.setText(QStringLiteral("b"));
-    c.form().AnNiu[0].onClick();
-    EXPECT_EQ(queued().size(), 1u);
+    EXPECT_TRUE(queued().empty());
+    EXPECT_EQ(box.text(), QStringLiteral("hi"));
 }
 
 TEST_F(ChatLine, AnAvatarClickSetsUpAWhisperThatTheNextLineUses) {

@@ -1,0 +1,161 @@
+// The watched table's deals, draws and discards.
+#include <gtest/gtest.h>
+
+#include "spectator_table.h"
+#include "table/wall.h"
+
+namespace {
+
+using testing_support::FaceOf;
+using testing_support::kWatchedHand;
+using testing_support::SpectatorTable;
+
+TEST(SpectatorDraw, LaysEverySeatsTilesFaceDownAtItsHandPlaces) {
+    SpectatorTable s;
+    s.startHand(0);
+    s.dealAll(0, kWatchedHand);
+    // The second deal to each seat is its slots 4 to 7... the first deal: slots 4-7 of the watched hand.
+    const double lefts[4] = {211, 259, 307, 355};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_DOUBLE_EQ(s.slotImage(0, 4 + k).left(), lefts[k]);
+        EXPECT_DOUBLE_EQ(s.slotImage(0, 4 + k).top(), 564);
+        EXPECT_TRUE(s.shows(s.seat(0).Slot[4 + k].ImageNo, 7));
+    }
+    EXPECT_DOUBLE_EQ(s.slotImage(1, 4).left(), 143);
+    EXPECT_DOUBLE_EQ(s.slotImage(1, 4).top(), 262);
+    EXPECT_DOUBLE_EQ(s.slotImage(2, 4).left(), 698);
+    EXPECT_DOUBLE_EQ(s.slotImage(2, 4).top(), 122);
+    EXPECT_DOUBLE_EQ(s.slotImage(3, 4).left(), 917);
+    EXPECT_DOUBLE_EQ(s.slotImage(3, 4).top(), 472.5);
+    for (int r = 1; r < 4; ++r) EXPECT_TRUE(s.shows(s.seat(r).Slot[4].ImageNo, 36 * r + 7));
+    // The watched hand keeps its codes in arrival order; the others keep none.
+    EXPECT_EQ(s.ownCodes(), kWatchedHand);
+    EXPECT_EQ(s.seat(1).Slot[4].Tile, 0);
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(s.seat(r).ConcealedCount, r == 0 ? 14 : 13);
+}
+
+TEST(SpectatorDraw, TheWatchedDrawStandsApartOnceTheWildTileIsKnownOrFromTheBack) {
+    SpectatorTable s;
+    s.playedHand(kWatchedHand);
+    s.sdiscard(0, 0x11);
+    s.sdraw(0, 0x47);
+    const int last = s.seat(0).FirstConcealed + s.seat(0).ConcealedCount - 1;
+    EXPECT_DOUBLE_EQ(s.slotImage(0, last).left(), s.X(0) + 48 * last + 24);
+    EXPECT_DOUBLE_EQ(s.slotImage(0, last - 1).left(), s.X(0) + 48 * (last - 1));
+    // A replacement draw comes from the back, the watched tile with the gap; the pointer takes the upper
+    // and then the lower tile of a stack and goes back.
+    const int back = s.c.table.BackDrawPos;
+    s.c.table.DrawFromFront = false;
+    s.sdiscard(0, 0x47);
+    s.c.table.DrawFromFront = false;
+    s.sdraw(0, 0x48);
+    EXPECT_EQ(s.seat(0).Slot[last].ImageNo, back);
+    EXPECT_EQ(s.c.table.BackDrawPos, yx::NextBackPos(back));
+    EXPECT_TRUE(s.c.table.DrawFromFront);
+}
+
+TEST(SpectatorDraw, TheWallWalksStepOverTheWildIndicator) {
+    SpectatorTable s;
+    s.playedHand(kWatchedHand);
+    yx::TableState& t = s.c.table;
+    t.BackDrawPos = (t.IndicatorPos + 2) % 136;
+    const int expected[4] = {(t.IndicatorPos + 2) % 136, (t.IndicatorPos + 3) % 136, (t.IndicatorPos + 1) % 136,
+                             (t.IndicatorPos + 134) % 136};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(yx::TakeSpectatorBack(s.c), expected[k]);
+    t.FrontDrawPos = t.IndicatorPos;
+    EXPECT_EQ(yx::TakeSpectatorFront(s.c), (t.IndicatorPos + 1) % 136);
+}
+
+TEST(SpectatorDraw, ATilePastTheLastSlotEndsTheProgram) {
+    SpectatorTable s;
+    s.startHand(0);
+    s.dealAll(0, kWatchedHand);
+    yx::RunGuarded(s.c, [&] {
+        for (int k = 0; k < 2; ++k) s.sdeal(1);
+    });
+    EXPECT_TRUE(s.c.ended());
+    ASSERT_FALSE(s.t.lobby.received.empty());
+    EXPECT_EQ(s.t.lobby.received.back().message.message, 0x112u);  // the lobby window restored
+}
+
+TEST(SpectatorDraw, AFrameWhoseSeatIsNoSeatIsIgnored) {
+    SpectatorTable s;
+    s.startHand(0);
+    platform::CheckedArray<int, 4> p;
+    const int front = s.c.table.FrontDrawPos;
+    for (int seat : {0, 3, 6, 12, 15}) yx::SpectatorDrawTiles(s.c, seat, 4, p);
+    EXPECT_EQ(s.c.table.FrontDrawPos, front);
+    yx::SpectatorDrawTiles(s.c, 0x10 | s.bit(2), 4, p);  // the high bits of the seat byte do not count
+    EXPECT_EQ(s.seat(2).ConcealedCount, 4);
+}
+
+class SpectatorDiscard : public testing::TestWithParam<QSize> {};
+
+TEST_P(SpectatorDiscard, FilesEveryDiscardAtOnceFaceUpWithTheDiscardersVoice) {
+    SpectatorTable s(GetParam());
+    s.playedHand(kWatchedHand);
+    s.c.conn.Players[2].VoiceSet = QStringLiteral("27");
+    s.c.conn.Players[2].VoiceId = QStringLiteral("30");
+    s.c.conn.Players[2].Gender = 1;
+    s.c.conn.Players[2].VoiceSex = 3;
+    const double slept = s.t.clock.sleptSeconds();
+    const int before = s.seat(2).ConcealedCount;
+    const int image = s.seat(2).Slot[s.seat(2).FirstConcealed + before - 1].ImageNo;
+    const int x = s.seat(2).DiscardX, y = s.seat(2).DiscardY;
+    s.sdiscard(2, 0x87);
+    EXPECT_EQ(s.seat(2).ConcealedCount, before - 1);
+    EXPECT_EQ(s.c.flags.LastDiscardImage, image);
+    EXPECT_EQ(s.c.flags.LastDiscarder, 2);
+    EXPECT_TRUE(s.shows(image, FaceOf(2, 0x87)));
+    EXPECT_DOUBLE_EQ(s.im(image).left(), x);
+    EXPECT_DOUBLE_EQ(s.im(image).top(), y);
+    EXPECT_DOUBLE_EQ(s.im(image).width(), yx::RoundHalfEven(30 * s.sx()));
+    EXPECT_EQ(s.c.table.PrevPileX, x);
+    EXPECT_EQ(s.seat(2).DiscardX, x - yx::RoundHalfEven(30 * s.sx()));
+    EXPECT_EQ(s.t.sound.log.last(), QStringLiteral("play v27301347.wav once"));
+    EXPECT_EQ(s.t.clock.sleptSeconds(), slept);  // no snapshot laid: nothing pauses
+    EXPECT_EQ(s.c.flags.TileW[2], yx::RoundHalfEven(37 * s.sx()));
+}
+
+TEST_P(SpectatorDiscard, OnceASnapshotIsLaidTheDiscardIsShownEnlargedForASecond) {
+    SpectatorTable s(GetParam());
+    s.playedHand(kWatchedHand);
+    s.c.spect.SnapshotLaid = true;
+    const double slept = s.t.clock.sleptSeconds();
+    s.sdiscard(1, 0x23);
+    EXPECT_DOUBLE_EQ(s.t.clock.sleptSeconds() - slept, 1.0);
+    EXPECT_DOUBLE_EQ(s.im(s.c.flags.LastDiscardImage).width(), yx::RoundHalfEven(48 * s.sx()));  // filed again
+}
+
+TEST_P(SpectatorDiscard, TheWatchedHandKeepsItsRealTilesAndABadCodeShowsABackWithoutAVoice) {
+    SpectatorTable s(GetParam());
+    s.playedHand(kWatchedHand);
+    // The 5 of bamboo is discarded: its code leaves by the last slot, the other codes stay in the hand.
+    s.sdiscard(0, 0x25);
+    std::vector<int> want = kWatchedHand;
+    want.erase(want.begin() + 3);  // one 5 of bamboo gone, the 9 of bamboo in its slot
+    want.insert(want.begin() + 3, 0x29);
+    want.pop_back();
+    EXPECT_EQ(s.ownCodes(), want);
+    EXPECT_TRUE(s.shows(s.c.flags.LastDiscardImage, FaceOf(0, 0x25)));
+    // No tile: the back shows, nothing is said, the discard is still filed.
+    const int logged = s.t.sound.log.size();
+    s.sdiscard(3, 0x9A);
+    EXPECT_TRUE(s.shows(s.c.flags.LastDiscardImage, 36 * 3 + 8));
+    EXPECT_EQ(s.t.sound.log.size(), logged);
+    EXPECT_EQ(s.c.table.RightPileCount, 1);
+}
+
+TEST_P(SpectatorDiscard, ADiscardFromAnEmptyHandSkipsWhatItCannotDo) {
+    SpectatorTable s(GetParam());
+    s.startHand(0);
+    s.sdiscard(1, 0x23);
+    EXPECT_FALSE(s.c.ended());
+    EXPECT_EQ(s.c.flags.LastDiscardImage, -1);
+    EXPECT_EQ(s.seat(1).ConcealedCount, 0);
+    EXPECT_EQ(s.seat(1).DiscardX, s.seat(1).RowStartX);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScales, SpectatorDiscard, testing::Values(QSize(1280, 1024), QSize(800, 600)));
+
+}  // namespace

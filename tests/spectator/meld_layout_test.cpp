@@ -1,0 +1,261 @@
+// The watched table's claims and melds: where each place lays its chows, pongs and kongs, its side
+// piles, the stacking of the side places, and the discard piles a claim takes its tile from.
+#include <gtest/gtest.h>
+
+#include "results/result_window.h"
+#include "spectator_table.h"
+
+namespace {
+
+using testing_support::FaceOf;
+using testing_support::kWatchedHand;
+using testing_support::SpectatorTable;
+
+constexpr int kChow = 4, kPong = 8, kExposedKong = 16, kConcealedKong = 32, kSingleKong = 64, kWin = 128;
+
+class SpectatorMelds : public testing::TestWithParam<QSize> {
+protected:
+    SpectatorTable s{GetParam()};
+    // The watched player deals and discards first: every hand holds 3n + 1 tiles.
+    void SetUp() override {
+        s.playedHand(kWatchedHand);
+        s.sdiscard(0, 0x88);
+    }
+    double W(int r) const { return yx::RoundHalfEven((r == 2 ? 34 : 45) * s.sx()); }
+    double H(int r) const {
+        static constexpr int kH[4] = {56, 35, 40, 35};
+        return yx::RoundHalfEven(kH[r] * s.sy());
+    }
+    // Where the meld tables put slot m of place r.
+    QPointF meld(int r, int m) const {
+        const double x = s.X(r), y = s.Y(r), sx = s.sx(), sy = s.sy();
+        switch (r) {
+            case 0:
+                return {x + m * (W(0) - 2 * sx), y};
+            case 1:
+                return {x - 5 * sx * m, y + m * (H(1) - 17 * sy)};
+            case 2:
+                return {x - m * W(2), y};
+            default:
+                return {x - 5 * sx * m - 10 * sx, y - m * (H(3) - 17 * sy)};
+        }
+    }
+    void expectAt(int image, QPointF p, int face, const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_NEAR(s.im(image).left(), p.x(), 1e-9);
+        EXPECT_NEAR(s.im(image).top(), p.y(), 1e-9);
+        if (face >= 0) {
+            EXPECT_TRUE(s.shows(image, face)) << "image " << image << " shows " << s.face(image);
+        }
+    }
+    // The discard of the seat before r (so that r claims it), the tile t2.
+    void discardFor(int r, int t2) { s.sdiscard((r + 1) % 4, t2); }
+};
+
+TEST_P(SpectatorMelds, EachPlaceLaysItsChowAndPongInItsMeldSlots) {
+    for (int r = 0; r < 4; ++r) {
+        SCOPED_TRACE(testing::Message() << "place " << r);
+        const int me = s.seat(r).MeldEnd, fc = s.seat(r).FirstConcealed, cc = s.seat(r).ConcealedCount;
+        const int moved = s.seat(r).Slot[fc + 2].ImageNo;
+        discardFor(r, 0x24);
+        const int claimed = s.c.flags.LastDiscardImage;
+        r == 0 ? s.sop(0, kPong, 0x81, 0x81, 0x81) : s.sop(r, kChow, 0x22, 0x23, 0x24);
+        const int t0 = r == 0 ? 0x81 : 0x22, t1 = r == 0 ? 0x81 : 0x23, t2 = r == 0 ? 0x81 : 0x24;
+        expectAt(s.seat(r).Slot[me - 2].ImageNo, meld(r, me - 2), FaceOf(r, t0), "t0");
+        expectAt(s.seat(r).Slot[me - 1].ImageNo, meld(r, me - 1), FaceOf(r, t1), "t1");
+        EXPECT_EQ(s.seat(r).Slot[me].ImageNo, claimed);
+        expectAt(claimed, meld(r, me), FaceOf(r, t2), "the claimed tile");
+        EXPECT_DOUBLE_EQ(s.im(claimed).width(), W(r));
+        EXPECT_DOUBLE_EQ(s.im(claimed).height(), H(r));
+        EXPECT_EQ(s.seat(r).FirstConcealed, fc + 3);
+        EXPECT_EQ(s.seat(r).ConcealedCount, cc - 2);
+        EXPECT_EQ(s.seat(r).MeldEnd, me + 3);
+        // The tile moved to the end of the run stands at that slot's hand place: no gap.
+        const int last = s.seat(r).FirstConcealed + s.seat(r).ConcealedCount - 1;
+        EXPECT_EQ(s.seat(r).Slot[last].ImageNo, moved);
+        const QPointF hand = yx::HandSlotPositionAt(s.c, r, last, yx::HandTileWidth(s.c, r));
+        expectAt(moved, hand, 36 * r + 7, "the moved tile");
+        if (r != 0) continue;
+        // The watched pong's slots carry the pong and its tiles; the run lost two 1s of dots.
+        EXPECT_EQ(s.seat(0).Slot[1].Kind, yx::SlotPong);
+        EXPECT_EQ(s.seat(0).Slot[3].Tile, 0x81);
+        const std::vector<int> codes = s.ownCodes();
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), 0x81), 1);
+    }
+}
+
+TEST_P(SpectatorMelds, APongOfTheLeftPlaceFromMeldEndFourTakesSlotsTwoToFour) {
+    discardFor(1, 0x47);
+    s.sop(1, kPong, 0x47, 0x47, 0x47);
+    for (int m = 2; m <= 4; ++m) {
+        EXPECT_NEAR(s.slotImage(1, m).top(), s.Y(1) + m * (H(1) - 17 * s.sy()), 1e-9);
+        EXPECT_NEAR(s.slotImage(1, m).left(), s.X(1) - 5 * m * s.sx(), 1e-9);
+        EXPECT_EQ(s.seat(1).Slot[m].Kind, yx::SlotPong);
+    }
+}
+
+TEST_P(SpectatorMelds, KongsShowTheirTilesAndTheFourthTileOverTheMiddleOne) {
+    // A kong on a discard of every place, then a concealed kong of every place.
+    for (bool concealed : {false, true})
+        for (int r = 0; r < 4; ++r) {
+            SCOPED_TRACE(testing::Message() << (concealed ? "concealed" : "exposed") << " kong of place " << r);
+            const int me = s.seat(r).MeldEnd, cc = s.seat(r).ConcealedCount;
+            const int tile = concealed ? (r == 0 ? 0x25 : 0x17) : (r == 0 ? 0x81 : 0x46);
+            int fourth = -1;
+            if (concealed) {
+                fourth = s.seat(r).Slot[s.seat(r).FirstConcealed + cc - 1].ImageNo;
+                s.sop(r, kConcealedKong, tile, tile, tile);
+            } else {
+                discardFor(r, tile);
+                fourth = s.c.flags.LastDiscardImage;
+                s.sop(r, kExposedKong, r == 0 ? 0 : tile, r == 0 ? 0 : tile, tile);
+            }
+            EXPECT_FALSE(s.c.table.DrawFromFront);
+            EXPECT_EQ(s.seat(r).ConcealedCount, cc - (concealed ? 4 : 3));
+            const int back = 36 * r + 8;
+            for (int j = 2; j >= 0; --j)
+                expectAt(s.seat(r).Slot[me - j].ImageNo, meld(r, me - j), concealed ? back : FaceOf(r, tile),
+                         "a kong tile");
+            const QPointF middle = meld(r, me - 1);
+            const QPointF top = r == 2 ? QPointF(s.X(2) - (me - 1) * W(2), s.Y(2) - 18 * s.sy())
+                                       : QPointF(middle.x(), (r == 0 ? s.Y(0) : middle.y()) - 18 * s.sy());
+            // The watched player's concealed kong shows its fourth tile face up, the others' a back.
+            expectAt(fourth, top, concealed && r != 0 ? back : FaceOf(r, tile), "the fourth tile");
+            EXPECT_DOUBLE_EQ(s.im(fourth).width(), W(r));
+            s.c.table.DrawFromFront = false;
+            s.sdraw(r, r == 0 ? 0x89 : 0);  // the replacement tile
+        }
+    // The watched hand gave up its three 5s of bamboo and a 1 of dots... all four 1s went into the kong.
+    const std::vector<int> codes = s.ownCodes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 0x25), 0);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 0x81), 0);
+}
+
+TEST_P(SpectatorMelds, SingleKongsGoOntoTheSidePilesOrOntoTheirPong) {
+    const double sx = s.sx(), sy = s.sy();
+    // Red dragons: three laid aside by place 3 pile upwards, the third at (X - 10 sx, Y - 36 sy).
+    for (int n = 0; n < 3; ++n) s.sop(3, kSingleKong, 0, 0, 0x15);
+    EXPECT_EQ(s.seat(3).RedCount, 3);
+    const int third = s.c.table.SideTileImage[3][2];
+    expectAt(third, {s.X(3) - 10 * sx, s.Y(3) - 36 * sy}, FaceOf(3, 0x15), "the third red dragon");
+    EXPECT_EQ(s.seat(3).Slot[0].ImageNo, s.c.table.SideTileImage[3][0]);  // only the first marks slot 0
+    // Wild tiles: the unscaled 2 and 17 of the wild piles stay unscaled.
+    s.sop(0, kSingleKong, 0, 0, 0x29);
+    expectAt(s.c.table.SideTileImage[0][4], {s.X(0) + W(0) - 2, s.Y(0)}, FaceOf(0, 0x29), "place 0's wild tile");
+    s.sop(3, kSingleKong, 0, 0, 0x29);
+    s.sop(3, kSingleKong, 0, 0, 0x29);
+    expectAt(s.c.table.SideTileImage[3][5], {s.X(3) - 15 * sx, s.Y(3) - (H(3) - 17) - 18 * sy}, FaceOf(3, 0x29),
+             "place 3's second wild tile");
+    s.sop(1, kSingleKong, 0, 0, 0x29);
+    expectAt(s.c.table.SideTileImage[1][4], {s.X(1) - 5 * sx, s.Y(1) + (H(1) - 17 * sy)}, FaceOf(1, 0x29),
+             "place 1's wild tile");
+    // The fourth tile of the second pong of place 2 (slots 5 to 7) lies over slot 6.
+    discardFor(2, 0x43);
+    s.sop(2, kPong, 0x43, 0x43, 0x43);
+    s.sdiscard(2, 0x11);
+    discardFor(2, 0x44);
+    s.sop(2, kPong, 0x44, 0x44, 0x44);
+    s.sop(2, kSingleKong, 0, 0, 0x44);
+    const int added = s.seat(2).Slot[s.seat(2).MeldEnd - 2].ImageNo;
+    expectAt(added, {s.X(2) - 6 * W(2), s.Y(2) - 18 * sy}, FaceOf(2, 0x44), "place 2's added kong tile");
+    // The watched player's only pong (slots 1 to 3): the added tile over slot 2.
+    discardFor(0, 0x81);
+    s.sop(0, kPong, 0x81, 0x81, 0x81);
+    EXPECT_EQ(s.seat(0).MeldEnd, 6);
+    s.sop(0, kSingleKong, 0, 0, 0x81);
+    expectAt(s.seat(0).Slot[4].ImageNo, {s.X(0) + 2 * (W(0) - 2 * sx), s.Y(0) - 18 * sy}, FaceOf(0, 0x81),
+             "the watched player's added kong tile");
+    // No pong of the tile: it stays face down in the run's place, at the meld size.
+    const int cc = s.seat(1).ConcealedCount;
+    const int lone = s.seat(1).Slot[s.seat(1).FirstConcealed + cc - 1].ImageNo;
+    const double left = s.im(lone).left();
+    s.sop(1, kSingleKong, 0, 0, 0x27);
+    EXPECT_DOUBLE_EQ(s.im(lone).left(), left);
+    EXPECT_TRUE(s.shows(lone, 36 + 7));
+    EXPECT_DOUBLE_EQ(s.im(lone).width(), W(1));
+    EXPECT_EQ(s.seat(1).ConcealedCount, cc - 1);
+    EXPECT_FALSE(s.c.ended());
+}
+
+TEST_P(SpectatorMelds, TheSidePlacesHiddenTilesLieEachOverOrUnderTheOneBefore) {
+    discardFor(2, 0x24);
+    s.sop(2, kChow, 0x22, 0x23, 0x24);  // any operation repairs both side places
+    auto z = [&](int image) { return s.c.form().Pic1->indexOf(s.im(image)); };
+    for (int r : {1, 3}) {
+        const yx::SeatRecord& seat = s.seat(r);
+        for (int i = seat.FirstConcealed + 1; i < seat.FirstConcealed + seat.ConcealedCount; ++i) {
+            const int above = z(seat.Slot[i].ImageNo), before = z(seat.Slot[i - 1].ImageNo);
+            if (r == 1)
+                EXPECT_GT(above, before) << "slot " << i;
+            else
+                EXPECT_LT(above, before) << "slot " << i;
+            EXPECT_TRUE(s.im(seat.Slot[i].ImageNo).visible());
+        }
+    }
+}
+
+TEST_P(SpectatorMelds, AClaimOfTheRightPilesNewestTileShortensItsList) {
+    s.sdiscard(3, 0x21);
+    s.sdiscard(3, 0x47);
+    EXPECT_EQ(s.c.table.RightPileCount, 2);
+    const int x = s.c.table.PrevPileX, y = s.c.table.PrevPileY;
+    s.sop(0, kPong, 0x47, 0x47, 0x47);  // not held by the watched hand: the last slots give the tiles
+    EXPECT_EQ(s.c.table.RightPileCount, 1);
+    EXPECT_EQ(s.seat(3).DiscardX, x);
+    EXPECT_EQ(s.seat(3).DiscardY, y);
+    s.sdiscard(0, 0x11);
+    s.sdiscard(3, 0x48);  // the next discard takes the claimed tile's place
+    EXPECT_DOUBLE_EQ(s.im(s.c.flags.LastDiscardImage).left(), x);
+    EXPECT_EQ(s.c.table.RightPileCount, 2);
+    // A claim of another seat's discard leaves the list alone; so does a claim whose tile is not the
+    // list's last entry.
+    s.sdiscard(2, 0x24);
+    s.sop(3, kChow, 0x22, 0x23, 0x24);
+    EXPECT_EQ(s.c.table.RightPileCount, 2);
+    s.sdiscard(3, 0x26);
+    s.c.flags.LastDiscardImage = s.c.table.RightPileImage[0];
+    s.sop(0, kPong, 0x26, 0x26, 0x26);
+    EXPECT_EQ(s.c.table.RightPileCount, 3);
+}
+
+TEST_P(SpectatorMelds, TheFirstWinMarksTheResultBoard) {
+    s.sop(2, kWin, 0, 0, 0);
+    s.sop(3, kWin, 0, 0, 0);
+    EXPECT_EQ(s.c.flags.WinnerSeat, 2);
+    EXPECT_EQ(yx::Score(s.c).ID[2].foreColor(), (platform::Rgb{255, 0, 0}));
+    EXPECT_EQ(yx::Score(s.c).ID[3].foreColor(), (platform::Rgb{0, 255, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScales, SpectatorMelds, testing::Values(QSize(1280, 1024), QSize(800, 600)));
+
+TEST(SpectatorClaims, OnceASnapshotIsLaidAnotherPlacesClaimIsAnnouncedForTwoSeconds) {
+    SpectatorTable s;
+    s.playedHand(kWatchedHand);
+    s.sdiscard(0, 0x88);
+    s.c.spect.SnapshotLaid = true;
+    s.sdiscard(1, 0x24);
+    double slept = s.t.clock.sleptSeconds();
+    s.sop(0, kChow, 0x22, 0x23, 0x24);  // the watched player's own claim: laid at once
+    EXPECT_DOUBLE_EQ(s.t.clock.sleptSeconds(), slept);
+    s.sdiscard(0, 0x11);
+    slept = s.t.clock.sleptSeconds();
+    s.c.conn.Players[3].VoiceSet = QStringLiteral("27");
+    s.c.conn.Players[3].VoiceId = QStringLiteral("20");
+    s.c.conn.Players[3].VoiceSex = 2;
+    s.sop(3, kPong, 0x11, 0x11, 0x11);
+    EXPECT_DOUBLE_EQ(s.t.clock.sleptSeconds() - slept, 2.0);
+    EXPECT_EQ(s.t.sound.log.last(), QStringLiteral("play v27200202.wav once"));
+    EXPECT_FALSE(s.c.form().Speak[2].visible());
+    EXPECT_FALSE(s.c.form().Words->visible());
+}
+
+TEST(SpectatorClaims, AClaimWithoutADiscardShowsBothNoticesAndEnds) {
+    SpectatorTable s;
+    s.playedHand(kWatchedHand);
+    yx::RunGuarded(s.c, [&] { s.sop(2, kPong, 0x11, 0x11, 0x11); });
+    EXPECT_TRUE(s.c.ended());
+    EXPECT_EQ(s.t.boxes.shown, (QStringList{QStringLiteral("操作错误，请退出后重新游戏！"),
+                                             QStringLiteral("旁观时间已到，请重新加入游戏！")}));
+}
+
+}  // namespace

@@ -5,9 +5,23 @@
 # (退出, then 确定) ends the client, and then the demo; so do Ctrl-C and closing the window.
 #
 #   scripts/run-demo.sh [--seed N] [--pace MS]     (further options: build/yx-test-server --help)
-#   YX_DEMO_PORT=N scripts/run-demo.sh             the table's port (default 27100)
+#   scripts/run-demo.sh --spectator                 also a second client, a spectator watching a robot,
+#                                                   its window beside yours (X11), from tqkp-watch/
+#   scripts/run-demo.sh --spectator-only            only the spectator, at a table of four robots
+#   YX_DEMO_PORT=N scripts/run-demo.sh             the table's port (default 27100; spectators N + 1)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# The spectator options are this script's; the others go to the demo table.
+watch=none
+table_args=()
+for a in "$@"; do
+  case "$a" in
+    --spectator) watch=beside ;;
+    --spectator-only) watch=only ;;
+    *) table_args+=("$a") ;;
+  esac
+done
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run-demo: the client needs a graphical session, and neither DISPLAY nor WAYLAND_DISPLAY is set" >&2
@@ -29,17 +43,28 @@ cmake --build build -j"$(nproc)" --target yunxiu-mahjong yx_web_engine yx-test-s
 root=build/demo
 mkdir -p "$root/tqkp"
 cp --remove-destination build/yunxiu-mahjong build/yx_web_engine.so "$root/tqkp/"
+# A spectator runs from a program folder of its own: one folder runs one copy of the client.
+if [ "$watch" != none ]; then
+  mkdir -p "$root/tqkp-watch"
+  cp --remove-destination build/yunxiu-mahjong build/yx_web_engine.so "$root/tqkp-watch/"
+fi
 [ -f "$root/common/pnqx/v27101309.wav" ] || bash tools/make-demo-sounds.sh "$root" --chat-ini "$root/tqkp/chat.ini"
 
 port=${YX_DEMO_PORT:-27100}
-build/yx-test-server --port "$port" --demo --seed "$RANDOM" "$@" >"$root/table.log" 2>&1 9>&- &
+spectator_port=$((port + 1))
+spectator_args=()
+if [ "$watch" = beside ]; then spectator_args=(--spectator-port "$spectator_port"); fi
+if [ "$watch" = only ]; then spectator_args=(--spectator-port "$spectator_port" --no-player); fi
+build/yx-test-server --port "$port" --demo --seed "$RANDOM" "${spectator_args[@]}" ${table_args[@]+"${table_args[@]}"} \
+  >"$root/table.log" 2>&1 9>&- &
 server=$!
 # The demo's lobby: once the client has left the table it ends the client.
 build/lobby-standin --demo --log "$root/lobby.log" </dev/null >/dev/null 2>&1 9>&- &
 lobby=$!
+spectator=
 stop_servers() {
-  kill "$server" "$lobby" 2>/dev/null || true
-  wait "$server" "$lobby" 2>/dev/null || true
+  kill "$server" "$lobby" $spectator 2>/dev/null || true
+  wait "$server" "$lobby" $spectator 2>/dev/null || true
 }
 trap stop_servers EXIT
 
@@ -48,6 +73,21 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 grep -q '^listening' "$root/table.log" || { echo "run-demo: the demo table did not start:" >&2; cat "$root/table.log" >&2; exit 1; }
+
+# A spectator's command line: five fields and the id of the player to watch, the robot at seat 1
+# (id 1000 + seat). It starts first, so that the player's client is the one the lobby's messages reach.
+watch_line="watcher\$demo\$127.0.0.1\$$spectator_port\$演示桌\$1001"
+if [ "$watch" = only ]; then
+  "$root/tqkp-watch/yunxiu-mahjong" "$watch_line" 9>&-
+  exit
+fi
+if [ "$watch" = beside ]; then
+  "$root/tqkp-watch/yunxiu-mahjong" "$watch_line" 9>&- &
+  spectator=$!
+  # Beside the player's window, which takes the screen's left edge.
+  python3 tools/demo/place-window.py "$spectator" 1040 0 >/dev/null 2>&1 9>&- &
+  sleep 1
+fi
 
 # The lobby's command line: account, verification, server, port, room, direct connection, no proxy,
 # not a robot.

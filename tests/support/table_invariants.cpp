@@ -115,9 +115,11 @@ struct Geometry {
         static constexpr int kW[4] = {36, 48, 30, 48}, kH[4] = {50, 35, 36, 35};
         return {static_cast<double>(R(kW[r] * sx)), static_cast<double>(R(kH[r] * sy))};
     }
+    // The watched player's melds are lower than the player's own.
     QSizeF meldSize(int r) const {
         static constexpr int kW[4] = {45, 45, 34, 45}, kH[4] = {60, 35, 40, 35};
-        return {static_cast<double>(R(kW[r] * sx)), static_cast<double>(R(kH[r] * sy))};
+        const int h = r == 0 && c.flags.IsSpectator ? 56 : kH[r];
+        return {static_cast<double>(R(kW[r] * sx)), static_cast<double>(R(h * sy))};
     }
 
     // The cells a pile has filled, from its row start to its next place, by the rows-of-eight rule.
@@ -165,6 +167,13 @@ struct Geometry {
     }
 };
 
+// Whether the image shows a face of view r: a tile face or its lying back, not the standing back.
+bool ShowsViewFace(const platform::Image& im, int r) {
+    for (int f = 36 * r; f < 36 * r + 36; ++f)
+        if (f != 36 * r + 7 && Shows(im, f)) return true;
+    return false;
+}
+
 int RevealedRows(const Client& c, int r) {
     int n = 0;
     while (n < 14 && c.table.RevealTiles[r][n] != 0) ++n;
@@ -194,6 +203,9 @@ std::vector<std::string> CheckTableInvariants(const yx::Client& cc) {
     bool revealing = false;
     for (int r = 1; r < 4; ++r) revealing = revealing || RevealedRows(c, r) > 0;
     const bool playing = t.WildTile > 0 && !revealing;
+    // A spectator sees every hand face down and every pile face up, and claims leave a chow's slots as
+    // they were.
+    const bool watching = g.IsSpectator;
 
     // The seat records and what they hold.
     std::vector<std::vector<int>> meldImages(4);
@@ -222,7 +234,7 @@ std::vector<std::string> CheckTableInvariants(const yx::Client& cc) {
             const platform::Image& im = f.MJ_Image[slot.ImageNo];
             if (!im.visible()) problem(where + ": image hidden");
             if (revealing || g.WinnerSeat >= 0) continue;
-            const int want = r == 0 ? 144 + TileFace(0, slot.Tile) : 36 * r + 7;
+            const int want = r == 0 && !watching ? 144 + TileFace(0, slot.Tile) : 36 * r + 7;
             if (!Shows(im, want))
                 problem(where + ": image " + std::to_string(slot.ImageNo) + " shows picture " +
                         std::to_string(ShownFace(im)) + ", not " + std::to_string(want));
@@ -231,7 +243,7 @@ std::vector<std::string> CheckTableInvariants(const yx::Client& cc) {
             const std::string where = seat + " meld slot " + std::to_string(i);
             // A meld that a snapshot restored keeps kind 0 where the frame could not tell a chow.
             const bool restoredChow = t.Snapshot.SnapshotLaid && s.Slot[i].Kind == yx::SlotEmpty;
-            if (r == 0 && !restoredChow &&
+            if (r == 0 && !restoredChow && !watching &&
                 (s.Slot[i].Kind < yx::SlotChow || s.Slot[i].Kind > yx::SlotConcealedKong))
                 problem(where + ": kind " + std::to_string(s.Slot[i].Kind));
             claim(s.Slot[i].ImageNo, Place::Hand, where);
@@ -246,7 +258,7 @@ std::vector<std::string> CheckTableInvariants(const yx::Client& cc) {
             for (int k = 0; k < s.WildPileCount; ++k)
                 claim(t.SideTileImage[r][4 + k], Place::SidePile, seat + " wild pile");
         }
-        if (r == 0 && playing && !t.HandOpened)
+        if (r == 0 && playing && !t.HandOpened && !watching)
             for (int k = 0; k < s.WildCount && k < run; ++k)
                 if (s.Slot[s.FirstConcealed + k].Tile != t.WildTile)
                     problem("seat 0: the run does not start with its " + std::to_string(s.WildCount) +
@@ -272,12 +284,16 @@ std::vector<std::string> CheckTableInvariants(const yx::Client& cc) {
                     // Only the newest pile tile blinks.
                     if (!im.visible() && p != g.LastDiscardImage && p != c.conn.BlinkPrevImage)
                         problem("pile image " + std::to_string(p) + " is hidden");
-                    if (!revealing && g.WinnerSeat < 0 && !Shows(im, 36 * r + 8))
+                    const bool faced = watching ? ShowsViewFace(im, r) : Shows(im, 36 * r + 8);
+                    if (!revealing && g.WinnerSeat < 0 && !faced)
                         problem("seat " + std::to_string(r) + " pile tile " + std::to_string(k) + " (image " +
                                 std::to_string(p) + ") is not face down");
                 }
             }
-            if (found != 1)
+            // The spectator files every discard at once: a winning discard leaves its pile's last cell.
+            const bool wonFrom = watching && g.WinnerSeat >= 0 && found == 0 && r == g.LastDiscarder &&
+                                 k + 1 == cells.size();
+            if (found != 1 && !wonFrom)
                 problem("seat " + std::to_string(r) + " pile cell " + std::to_string(k) + " holds " +
                         std::to_string(found) + " images");
         }

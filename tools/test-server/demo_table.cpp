@@ -22,6 +22,7 @@
 #include "mahjong_rules.h"
 #include "platform/gbk.h"
 #include "server_frames.h"
+#include "spectator_feed.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -67,6 +68,34 @@ void DemoTable::later(std::function<void()> step, int ms) {
 
 void DemoTable::send(int type, int seat, std::array<int, 4> params, const QByteArray& payload) {
     server_.sendFrame(Frame(type, seat, params, payload));
+    if (feed_) feed_->tableFrame(type, seat, params, payload);
+}
+
+void DemoTable::sendTiles(int seat, const std::vector<int>& tiles) {
+    const bool mine = seat == own_;
+    std::array<int, 4> named{};
+    if (tiles.size() == 4)
+        std::copy(tiles.begin(), tiles.end(), named.begin());
+    else
+        named[3] = tiles.at(0);
+    const int type = tiles.size() == 4 ? yx::MsgDeal : yx::MsgDraw;
+    server_.sendFrame(Frame(type, bit(seat), mine ? named : std::array<int, 4>{}));
+    if (feed_) feed_->tiles(type, seat, named);
+}
+
+void DemoTable::watchWith(SpectatorFeed& feed) {
+    feed_ = &feed;
+    feed.handRunning = [this] { return running_; };
+    feed.onLogin = [this] {
+        if (!opt_.noPlayer || started_) return;
+        started_ = true;
+        later([this] { startHand(); }, opt_.startDelayMs);
+    };
+    if (opt_.noPlayer) {
+        own_ = -1;
+        opt_.luck = false;  // the lucky deals are the player's
+        server_.seatOnLogin = false;
+    }
 }
 
 void DemoTable::announce(int seat, int op, int t0, int t1, int t2) {
@@ -76,6 +105,7 @@ void DemoTable::announce(int seat, int op, int t0, int t1, int t2) {
 void DemoTable::onFrame(const yx::MessageFrame& f) {
     const int type = yx::FrameType(f);
     const int p0 = yx::FrameParam(f, 0) & 0xFF, p1 = yx::FrameParam(f, 1) & 0xFF, p3 = yx::FrameParam(f, 3);
+    if (opt_.noPlayer) return;  // nobody plays: the table is only watched
     if (type == yx::MsgLogin) {
         own_ = server_.ownSeat;
         for (int s = 0; s < 4; ++s) seats_[static_cast<std::size_t>(s)].robot = s != own_;
@@ -143,7 +173,7 @@ void DemoTable::startHand() {
     std::shuffle(pool.begin(), pool.end(), rng_);
     std::array<std::vector<int>, 4> dealt;
     int indicator = 0;
-    const bool rig = opt_.rigged && hands_ == 1;
+    const bool rig = opt_.rigged && hands_ == 1 && own_ >= 0;
     luck_.clear();
     if (rig) {
         const int right = next(own_), top = next(right), left = next(top);
@@ -201,12 +231,7 @@ void DemoTable::startHand() {
         for (int k = 0; k < n; ++k)
             tiles.push_back(dealt[static_cast<std::size_t>(s)][next[static_cast<std::size_t>(s)]++]);
         for (int t : tiles) seats_[static_cast<std::size_t>(s)].concealed.push_back(t);
-        const bool mine = s == own_;
-        if (n == 4)
-            send(yx::MsgDeal, bit(s),
-                 {mine ? tiles[0] : 0, mine ? tiles[1] : 0, mine ? tiles[2] : 0, mine ? tiles[3] : 0});
-        else
-            send(yx::MsgDraw, bit(s), {0, 0, 0, mine ? tiles[0] : 0});
+        sendTiles(s, tiles);
     };
     for (int round = 0; round < 3; ++round)
         for (int k = 0; k < 4; ++k) give((dealer_ + k) % 4, 4);
@@ -340,7 +365,7 @@ void DemoTable::discarded(int seat, int tile) {
     lastDiscard_ = tile;
     discarder_ = seat;
     clientClaim_ = 0;
-    if (seat != own_) {
+    if (own_ >= 0 && seat != own_) {
         const int offer = claimOffer(own_, tile);
         if (offer) {
             send(yx::MsgActionOffer, bit(own_), {offer, 0, 0, 0});
@@ -495,7 +520,7 @@ void DemoTable::drawFor(int seat, bool replacement) {
     if (luck_.active()) luck_.drew(player, tile, steered);
     if (steered && !player) seats_[static_cast<std::size_t>(seat)].forcedDiscards = {tile};
     seats_[static_cast<std::size_t>(seat)].concealed.push_back(tile);
-    send(yx::MsgDraw, bit(seat), {0, 0, 0, seat == own_ ? tile : 0});
+    sendTiles(seat, {tile});
     beginTurn(seat, true);
 }
 
@@ -512,8 +537,13 @@ void DemoTable::endHand(int winner, bool selfDrawn, int) {
     if (wall_.size() >= 2) peek[1] = static_cast<char>(wall_[wall_.size() - 2]);
     for (std::size_t k = 0; k < 3 && k + 2 < wall_.size(); ++k)
         peek[static_cast<int>(2 + k)] = static_cast<char>(wall_[k]);
+    if (feed_) {
+        std::array<std::vector<int>, 4> hidden;
+        for (int s = 0; s < 4; ++s) hidden[static_cast<std::size_t>(s)] = seats_[static_cast<std::size_t>(s)].concealed;
+        feed_->reveal(hidden, peek);
+    }
     bool first = true;
-    for (int k = 1; k <= 3; ++k) {
+    for (int k = 1; k <= 3 && own_ >= 0; ++k) {
         const int s = (own_ + k) % 4;
         const auto& h = seats_[static_cast<std::size_t>(s)].concealed;
         for (std::size_t i = 0; i < h.size(); i += 4) {
@@ -557,6 +587,7 @@ void DemoTable::endHand(int winner, bool selfDrawn, int) {
         }
     if (winner >= 0 && winner != dealer_) dealer_ = next(dealer_);
     wait_ = Wait::Ready;
+    if (opt_.noPlayer) later([this] { startHand(); }, opt_.nextHandMs);
 }
 
 }  // namespace testserver

@@ -15,6 +15,7 @@
 
 namespace testserver {
 
+class SpectatorFeed;
 class TestServer;
 
 class DemoTable : public QObject {
@@ -27,12 +28,18 @@ class DemoTable : public QObject {
         bool robotsWin = true;    // false: the robots never win, so a hand that the client does not win
                                   // runs until the wall is empty
         bool luck = true;         // some hands are dealt for the player to kong or win soon (demo_luck.h)
+        bool noPlayer = false;    // every seat a robot, for spectators only: the first hand starts when a
+                                  // spectator logs in, each next one nextHandMs after the results
+        int nextHandMs = 8000;
     };
 
     // Takes over the server: the others sit down before the seat list, and every frame the client sends
     // moves the game on (after the server's own frame hook).
     DemoTable(TestServer& server, Options options);
     ~DemoTable() override;
+
+    // Spectators of the table are sent the hand through feed (which must outlive the table).
+    void watchWith(SpectatorFeed& feed);
 
     // What happened, for tests and the console: "hand 1", "win 2", "drawn", ...
     std::function<void(const QString&)> onEvent;
@@ -61,6 +68,8 @@ class DemoTable : public QObject {
     void startHand();
     void deal();
     void send(int type, int seat, std::array<int, 4> params, const QByteArray& payload = {});
+    // A deal (four tiles) or draw (one) for an absolute seat: the player is told only his own tiles.
+    void sendTiles(int seat, const std::vector<int>& tiles);
     void announce(int seat, int op, int t0, int t1, int t2);
     int bit(int seat) const { return 1 << seat; }
     int next(int seat) const { return (seat + 1) % 4; }
@@ -82,6 +91,7 @@ class DemoTable : public QObject {
     bool bringToNextDraw(int tile, bool replacement);
 
     TestServer& server_;
+    SpectatorFeed* feed_ = nullptr;
     DemoChat chat_{server_};
     DemoLuck luck_;
     std::function<void(const yx::MessageFrame&)> previous_;  // the server's own frame hook

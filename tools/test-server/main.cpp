@@ -2,25 +2,33 @@
 // the client sends (headers only: a login frame carries the verification text).
 #include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sstream>
 
 #include "demo_table.h"
+#include "spectator_feed.h"
 #include "test_server.h"
 
 namespace {
 
 const char kUsage[] =
     "usage: yx-test-server [--port N] [--login-answer N] [--turn N] [--seat N] [--no-seats]\n"
-    "                      [--demo [--seed N] [--pace MS] [--rig] [--no-robot-wins]]\n"
+    "                      [--demo [--seed N] [--pace MS] [--rig] [--no-robot-wins]\n"
+    "                              [--spectator-port N [--watch SEAT] [--no-player]]]\n"
     "  Listens on 127.0.0.1:N (default 27100), answers a login with N in parameter 3 (1 accepts),\n"
     "  then sends the seat list (the client at absolute seat --seat) and the player records.\n"
     "  Prints \"listening PORT\" and one line per frame received.\n"
     "  --demo plays whole hands against the client with three robot seats (shuffled by --seed, a\n"
     "  robot move every --pace milliseconds, default 700; --rig: the scripted opening of the tests;\n"
     "  --no-robot-wins: the robots never win, so hands run to an empty wall),\n"
-    "  printing \"event ...\" lines; the next hand starts when the client is ready.\n";
+    "  printing \"event ...\" lines; the next hand starts when the client is ready.\n"
+    "  --spectator-port N also takes spectators on 127.0.0.1:N, watching the player at absolute seat\n"
+    "  --watch (default: the robot after the client's seat; the spectator's command line names the\n"
+    "  player id 1000 + SEAT), with a robot move at least every 1100 ms so that a spectator keeps up;\n"
+    "  prints \"spectators PORT\". --no-player: all four seats are robots, the first hand starts when\n"
+    "  a spectator logs in.\n";
 
 bool number(const QString& text, int lo, int hi, int& out) {
     bool ok = false;
@@ -38,6 +46,8 @@ int main(int argc, char** argv) {
     int port = 27100;
     bool demo = false;
     testserver::DemoTable::Options demoOptions;
+    int spectatorPort = -1;
+    int watchSeat = -1;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -65,6 +75,12 @@ int main(int argc, char** argv) {
             demoOptions.rigged = true;
         } else if (a == QLatin1String("--no-robot-wins")) {
             demoOptions.robotsWin = false;
+        } else if (a == QLatin1String("--spectator-port") && hasValue) {
+            ok = number(args[++i], 0, 65535, spectatorPort);
+        } else if (a == QLatin1String("--watch") && hasValue) {
+            ok = number(args[++i], 0, 3, watchSeat);
+        } else if (a == QLatin1String("--no-player")) {
+            demoOptions.noPlayer = true;
         } else {
             ok = false;
         }
@@ -83,6 +99,15 @@ int main(int argc, char** argv) {
         std::printf("recv %s\n", line.str().c_str());
         std::fflush(stdout);
     };
+    std::unique_ptr<testserver::SpectatorFeed> feed;
+    if (demo && spectatorPort >= 0) {
+        feed = std::make_unique<testserver::SpectatorFeed>(server, watchSeat >= 0 ? watchSeat : (server.ownSeat + 1) % 4);
+        if (!feed->listen(static_cast<quint16>(spectatorPort))) {
+            std::fprintf(stderr, "yx-test-server: cannot listen on port %d\n", spectatorPort);
+            return 1;
+        }
+        demoOptions.paceMs = std::max(demoOptions.paceMs, 1100);
+    }
     std::unique_ptr<testserver::DemoTable> table;
     if (demo) {
         table = std::make_unique<testserver::DemoTable>(server, demoOptions);
@@ -90,6 +115,10 @@ int main(int argc, char** argv) {
             std::printf("event %s\n", what.toUtf8().constData());
             std::fflush(stdout);
         };
+        if (feed) {
+            table->watchWith(*feed);
+            std::printf("spectators %d\n", feed->port());
+        }
     }
     std::printf("listening %d\n", server.port());
     std::fflush(stdout);

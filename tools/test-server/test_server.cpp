@@ -166,22 +166,25 @@ QString TestServer::seatLevel(int seat) {
     return QString::fromUtf8(levels[seat & 3]);
 }
 
+Player TestServer::seatRecord(int a) const {
+    Player p;
+    p.account = accountAt(a);
+    if (p.account.isEmpty()) p.account = "robot0";  // nobody plays at that seat
+    p.nickname = QString::fromLatin1(p.account);
+    p.coins = 10000;
+    p.gender = a % 2 == 0 ? 1 : 0;
+    // Each seat its own portrait (men m1.., women w1..), a title and a level.
+    static const char* const avatars[4] = {"m1", "w3", "m5", "w8"};
+    p.avatar = p.gender ? QByteArray(avatars[a]).replace('w', 'm') : QByteArray(avatars[a]).replace('m', 'w');
+    p.title = QStringLiteral("云岫");
+    p.level = seatLevel(a);
+    return p;
+}
+
 void TestServer::sendSeatList() {
     QList<QByteArray> seats;
     for (int a = 0; a < 4; ++a) seats << accountAt(a);
-    auto record = [&](int a) {
-        Player p;
-        p.account = seats[a];
-        p.nickname = QString::fromLatin1(seats[a]);
-        p.coins = 10000;
-        p.gender = a % 2 == 0 ? 1 : 0;
-        // Each seat its own portrait (men m1.., women w1..), a title and a level.
-        static const char* const avatars[4] = {"m1", "w3", "m5", "w8"};
-        p.avatar = p.gender ? QByteArray(avatars[a]).replace('w', 'm') : QByteArray(avatars[a]).replace('m', 'w');
-        p.title = QStringLiteral("云岫");
-        p.level = seatLevel(a);
-        return p;
-    };
+    auto record = [&](int a) { return seatRecord(a); };
     if (othersSitDown)
         for (int r = 1; r <= 3; ++r) sendFrame(PlayerInfoFrame(0, record((ownSeat - r + 4) % 4)));
     for (int a = 0; a < 4; ++a) sendFrame(SeatName(1 << a, seats[a]));

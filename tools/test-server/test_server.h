@@ -72,6 +72,8 @@ public:
     void sendSeatList();
     // The account of the player at an absolute seat (the client's own at ownSeat).
     QByteArray accountAt(int seat) const;
+    // The record of the player at an absolute seat, as the player records carry it.
+    Player seatRecord(int seat) const;
     // The level text of the player at an absolute seat, as the records and the score details carry it.
     static QString seatLevel(int seat);
     void drop();

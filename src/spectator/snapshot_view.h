@@ -6,8 +6,8 @@
 
 namespace yx {
 
-inline bool SnapshotLaid(const Client& c) { return c.spect.SnapshotLaid; }
-inline int ResumeDealer(const Client& c) { return c.spect.ResumeDealer; }
-inline int ResumeDie(const Client& c, int k) { return c.spect.ResumeDice[k]; }
+inline bool SnapshotLaid(const Client& c) { return c.table.Snapshot.SnapshotLaid; }
+inline int ResumeDealer(const Client& c) { return c.table.Snapshot.ResumeDealer; }
+inline int ResumeDie(const Client& c, int k) { return c.table.Snapshot.ResumeDice[k]; }
 
 }  // namespace yx

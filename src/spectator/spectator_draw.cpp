@@ -18,7 +18,16 @@ namespace yx {
 
 namespace {
 
-bool IsIndicator(const Client& c, int pos) { return c.table.WildKnown && pos == c.table.IndicatorPos; }
+// The indicator's image, once this hand's indicator is placed (IndicatorPos is -1 before).
+bool IsIndicator(const Client& c, int pos) { return pos == c.table.IndicatorPos; }
+
+// After a draw from the back the indicator shows its face again: the one it was given where it lies (its
+// own wall's view, or the view of the stack a snapshot laid it on), else its own wall's.
+void ReshowIndicator(Client& c) {
+    const TableState& t = c.table;
+    if (!platform::CheckedArray<int, kWallSize>::contains(t.IndicatorPos)) return;
+    if (!ShowsTileFace(c, t.IndicatorPos, t.ShownFace[t.IndicatorPos])) ShowWildIndicator(c);
+}
 
 // The code a watched tile keeps in its slot: the tile, or 0 for a value that is no tile.
 int WatchedCode(int parameter) {
@@ -77,7 +86,7 @@ void SpectatorDrawTiles(Client& c, int seatBit, int count, const platform::Check
             ShowTileFace(c, p, BackFace(r, kStandingBack));
             if (r == 1) f.MJ_Image[p].bringToFront();
             if (r == 3) f.MJ_Image[p].sendToBack();
-            if (fromBack) ShowWildIndicator(c);
+            if (fromBack) ReshowIndicator(c);
             ++n;
         }
 

@@ -1,15 +1,9 @@
-// State of the spectator view.
+// State of the spectator view: it keeps none of its own; the watched table lives in the seat records and
+// the snapshot state of the table model, and its four player records in the connection's WatchFrames.
 #pragma once
-
-#include "platform/error.h"
 
 namespace yx {
 
-struct SpectatorState {
-    // The latest table snapshot as the spectator view reads it.
-    bool SnapshotLaid = false;
-    int ResumeDealer = 0;
-    platform::CheckedArray<int, 2> ResumeDice;
-};
+struct SpectatorState {};
 
 }  // namespace yx

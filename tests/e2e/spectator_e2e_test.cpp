@@ -10,6 +10,8 @@
 #include "demo_table.h"
 #include "e2e_fixture.h"
 #include "hand_frames.h"
+#include "snapshot_frames.h"
+#include "spectator/table_setup.h"
 #include "spectator_feed.h"
 #include "support/table_invariants.h"
 #include "window/main_form.h"
@@ -99,6 +101,11 @@ public:
         }
     }
     const std::vector<int>& hidden(int r) const { return hidden_[static_cast<std::size_t>(r)]; }
+    // Place r as a snapshot gives it: no melds, its hidden tiles, its discards, the wall counts.
+    void restore(int r, const std::vector<int>& tiles, int discards, int front, int back) {
+        send(testserver::ResumeSeat(bit(r), discards, front, back, {}, tiles));
+        hidden_[static_cast<std::size_t>(r)] = tiles;
+    }
 
     std::vector<Step> steps;
 
@@ -115,6 +122,11 @@ private:
     std::array<std::vector<int>, 4> hidden_;
 };
 
+// A spectator's command line: five fields, then the id of the player to watch.
+QString SpectatorLine(quint16 port) {
+    return QStringLiteral("watcher$pass-word$127.0.0.1$%1$一号桌$%2").arg(port).arg(kWatchedId, 0, 'f', 0);
+}
+
 class WatchingATable : public EndToEnd, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
@@ -122,9 +134,7 @@ protected:
         sound.requireExistingFiles = false;
         server.seatOnLogin = false;
     }
-    QString spectatorLine() const {
-        return QStringLiteral("watcher$pass-word$127.0.0.1$%1$一号桌$%2").arg(server.port()).arg(kWatchedId, 0, 'f', 0);
-    }
+    QString spectatorLine() const { return SpectatorLine(server.port()); }
 };
 
 // The hand: the watched player deals; place 3 (on his right) plays after him, then 2, then 1. The others'
@@ -266,6 +276,56 @@ TEST_P(WatchingATable, AWholeHandOfTheWatchedTable) {
     }
     EXPECT_FALSE(server.receivedOfType(yx::MsgKeepAlive).empty());
     EXPECT_EQ(server.receivedOfType(yx::MsgLogin).size(), 1u);
+}
+
+// A spectator who comes in during a hand: the table message first, the four records (the set-up takes the
+// snapshot's dealer and dice), the four seats, and the hand goes on, its discards shown for a second and
+// the others' claims announced for two.
+TEST_F(EndToEnd, ASpectatorJoinsARunningHandThroughTheSnapshot) {
+    sound.requireExistingFiles = false;
+    server.seatOnLogin = false;
+    WatchedHandScript h(1);
+    h.steps.push_back(Step::expect(yx::MsgLogin));
+    h.send(testserver::ResumeTable(h.bit(0), 3, 5, 0x29, 0x28));
+    h.records();
+    // The watched player dealt and discarded once; every place holds 13 tiles. The pool: 52 hand tiles,
+    // the indicator and the one discard; no tile has come from the back (back count 135).
+    const std::vector<std::vector<int>> tiles = {
+        {0x81, 0x81, 0x82, 0x83, 0x25, 0x25, 0x26, 0x11, 0x13, 0x14, 0x17, 0x17, 0x88},
+        {0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x12, 0x12, 0x21, 0x22, 0x23, 0x86, 0x87},
+        {0x47, 0x47, 0x11, 0x16, 0x16, 0x21, 0x24, 0x27, 0x28, 0x84, 0x85, 0x89, 0x49},
+        {0x15, 0x15, 0x17, 0x48, 0x48, 0x29, 0x29, 0x26, 0x27, 0x24, 0x84, 0x85, 0x86}};
+    for (int r = 0; r < 4; ++r) h.restore(r, tiles[static_cast<std::size_t>(r)], r == 0 ? 1 : 0, 54, 135);
+    h.draw(3, 0x47);
+    h.discard(3, 0x47);
+    h.op(2, kPong, 0x47, 0x47, 0x47, 2);
+    h.discard(2, 0x11);
+    h.draw(1, 0x49);
+    h.discard(1, 0x49);
+    h.draw(0, 0x13);
+    h.discard(0, 0x88);
+    server.run(h.steps);
+
+    launch(SpectatorLine(server.port()));
+    testing_support::InvariantWatch watch(c());
+    ASSERT_TRUE(runUntil([&] {
+        watch.step();
+        return c().ended() || (server.scriptDone() && c().conn.RecvReadPos == c().conn.RecvWritePos &&
+                               c().flags.LastDiscard == 0x88);
+    }));
+    ASSERT_FALSE(c().ended());
+    EXPECT_TRUE(c().table.Snapshot.SnapshotLaid);
+    EXPECT_TRUE(watch.problems.empty()) << testing_support::Describe(watch.problems);
+    EXPECT_GE(watch.checked, 8);
+    // The set-up took the dealer and the dice of the table message: the first draw after the snapshot
+    // took the image after the 54 of the pool (the right-hand player's 14th tile, which he discarded).
+    EXPECT_EQ(c().table.Seats[0].Dealer, -1);
+    const int front = yx::SpectatorFrontPos(0, 3, 5);
+    const yx::SeatRecord& right = c().table.Seats[3];
+    EXPECT_EQ(right.Slot[right.FirstConcealed + 13].ImageNo, (front + 54) % 136);
+    // Four discards shown for a second each, the pong of the place opposite announced for two.
+    EXPECT_DOUBLE_EQ(clock.sleptSeconds(), 4 * 1.0 + 2.0);
+    EXPECT_EQ(c().table.Seats[2].MeldEnd, 7);
 }
 
 // The demo table's spectators: a table of four robots, watched from one of them, through a whole hand.

@@ -120,7 +120,7 @@ TEST_P(SpectatorDiscard, FilesEveryDiscardAtOnceFaceUpWithTheDiscardersVoice) {
 TEST_P(SpectatorDiscard, OnceASnapshotIsLaidTheDiscardIsShownEnlargedForASecond) {
     SpectatorTable s(GetParam());
     s.playedHand(kWatchedHand);
-    s.c.spect.SnapshotLaid = true;
+    s.c.table.Snapshot.SnapshotLaid = true;
     const double slept = s.t.clock.sleptSeconds();
     s.sdiscard(1, 0x23);
     EXPECT_DOUBLE_EQ(s.t.clock.sleptSeconds() - slept, 1.0);

@@ -232,7 +232,7 @@ TEST(SpectatorClaims, OnceASnapshotIsLaidAnotherPlacesClaimIsAnnouncedForTwoSeco
     SpectatorTable s;
     s.playedHand(kWatchedHand);
     s.sdiscard(0, 0x88);
-    s.c.spect.SnapshotLaid = true;
+    s.c.table.Snapshot.SnapshotLaid = true;
     s.sdiscard(1, 0x24);
     double slept = s.t.clock.sleptSeconds();
     s.sop(0, kChow, 0x22, 0x23, 0x24);  // the watched player's own claim: laid at once

@@ -104,9 +104,9 @@ TEST(SpectatorSetup, TakesTheDealerAndTheWallPointersFromTheLatestSnapshot) {
         Watching s;
         s.c.table.FrontDrawPos = 7;
         s.c.table.BackDrawPos = 9;
-        s.c.spect.ResumeDealer = k.dealerBit;
-        s.c.spect.ResumeDice[0] = k.d0;
-        s.c.spect.ResumeDice[1] = k.d1;
+        s.c.table.Snapshot.ResumeDealer = k.dealerBit;
+        s.c.table.Snapshot.ResumeDice[0] = k.d0;
+        s.c.table.Snapshot.ResumeDice[1] = k.d1;
         s.seatTable(2, 0);
         EXPECT_EQ(s.c.table.FrontDrawPos, k.front);
         EXPECT_EQ(s.c.table.BackDrawPos, k.back);

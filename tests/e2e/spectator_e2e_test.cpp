@@ -3,7 +3,9 @@
 // every kind of meld checked against the table's invariants after every message, the reveal of the
 // watched player's real tiles and the results; and of the spectator's own frames only its login,
 // keep-alives and the leave frame reach the server.
+#include <QHostAddress>
 #include <QRegularExpression>
+#include <QTcpSocket>
 
 #include "connection/message_types.h"
 
@@ -356,6 +358,55 @@ TEST_F(EndToEnd, ASpectatorFollowsTheDemoTable) {
     EXPECT_EQ(feed.watching(), 1);
     EXPECT_EQ(c().table.Seats[0].SeatBit, 4);
     EXPECT_GT(watch.checked, 60);
+    EXPECT_TRUE(watch.problems.empty()) << testing_support::Describe(watch.problems);
+}
+
+// A spectator who comes to the demo table during a hand gets the hand through the snapshot and follows
+// it to its end.
+TEST_F(EndToEnd, ASpectatorComesToTheDemoTableDuringAHand) {
+    sound.requireExistingFiles = false;
+    testserver::SpectatorFeed feed(server, 1);
+    ASSERT_TRUE(feed.listen());
+    testserver::DemoTable::Options o;
+    o.noPlayer = true;
+    o.paceMs = 30;
+    o.startDelayMs = 0;
+    o.nextHandMs = 600000;
+    o.seed = 5;
+    o.robotsWin = false;  // the hand runs to its empty wall
+    testserver::DemoTable table(server, o);
+    table.watchWith(feed);
+    QStringList events;
+    table.onEvent = [&](const QString& e) { events << e; };
+
+    // A first spectator starts the table; a few moves later the client comes in.
+    QTcpSocket first;
+    first.connectToHost(QHostAddress::LocalHost, feed.port());
+    ASSERT_TRUE(first.waitForConnected(5000));
+    MessageFrame login{};
+    login[3] = yx::MsgLogin;
+    first.write(yx::FrameBytes(login));
+    QElapsedTimer since;
+    since.start();
+    while (since.elapsed() < 800) breathe();
+    ASSERT_FALSE(events.isEmpty());
+
+    launch(QStringLiteral("watcher$pass-word$127.0.0.1$%1$演示桌$%2").arg(feed.port()).arg(testserver::SpectatorFeed::playerId(1)));
+    testing_support::InvariantWatch watch(c());
+    const bool over = runUntil(
+        [&] {
+            watch.step();
+            return c().ended() || (!events.filter(QStringLiteral("drawn")).isEmpty() && c().conn.RecvReadPos == c().conn.RecvWritePos &&
+                                   c().conn.DetailMsgCount == 0 && c().conn.ResultMsgCount == 0 && c().table.Snapshot.SnapshotLaid);
+        },
+        60000);
+    ASSERT_TRUE(over) << events.join(QStringLiteral(", ")).toStdString() << "; laid " << c().table.Snapshot.SnapshotLaid
+                      << ", ended " << c().ended() << ", results " << c().conn.ResultMsgCount << ", ring "
+                      << c().conn.RecvWritePos - c().conn.RecvReadPos << ", login " << c().flags.LoginOk
+                      << testing_support::Describe(watch.problems);
+    ASSERT_FALSE(c().ended());
+    EXPECT_TRUE(c().table.Snapshot.SnapshotLaid);
+    EXPECT_GT(watch.checked, 20);
     EXPECT_TRUE(watch.problems.empty()) << testing_support::Describe(watch.problems);
 }
 

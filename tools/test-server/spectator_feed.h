@@ -1,7 +1,8 @@
 // The demo table's spectators: clients that log in on a port of their own and are sent what the game
 // server sends a spectator of the table: the four player records with their seats, every seat's deals,
 // draws (the watched seat's tiles named), discards and claims, the reveal and the results. A spectator
-// that logs in while a hand runs is sent the records and then waits for the next hand.
+// that logs in while a hand runs is sent the hand as it stands: the snapshot's table message before the
+// player records, then one seat message per seat.
 #pragma once
 
 #include <QByteArray>
@@ -56,11 +57,25 @@ private:
     void accept();
     void read(Watcher& w);
     void sendTo(Watcher& w, yx::MessageFrame f);
+    void sendSnapshot(Watcher& w);
+    void follow(const yx::MessageFrame& f);
     void broadcast(const yx::MessageFrame& f);
     void drop(QTcpSocket* socket);
 
     const TestServer& table_;
     int watched_;
+    // The hand as the spectators have been told it, for the snapshot of one who comes in during it.
+    struct HandSoFar {
+        int dealerBit = 0;
+        std::array<int, 4> dice{};
+        int wild = 0, indicator = 0;
+        int wildDice = 0;  // the two wild dice's total
+        int front = 0, back = 0;  // tiles taken from the front and from the back of the wall
+        bool kongBefore = false;  // the next single tile comes from the back
+        int lastDiscarder = -1;
+        std::array<std::vector<int>, 4> hidden, exposed;
+        std::array<int, 4> pile{};
+    } hand_;
     QTcpServer* server_;
     std::vector<Watcher> watchers_;
 };

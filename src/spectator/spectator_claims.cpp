@@ -173,11 +173,10 @@ void SpectatorApplyOperation(Client& c, int op, int seat, const OperationTiles& 
                 break;
         }
         RepairSpectatorStacking(c, op == kOpSingleKong);
-    } catch (const platform::RuntimeError&) {
+    } catch (const platform::RuntimeError& e) {
         c.os.messageBoxes->show(QStringLiteral("操作错误，请退出后重新游戏！"));
         c.os.messageBoxes->show(QStringLiteral("旁观时间已到，请重新加入游戏！"));
-        RestoreLobbyWindow(c);
-        EndProgram(c);
+        RestoreLobbyAndEnd(c, EndCause::RuntimeError, e.what());
     }
 }
 

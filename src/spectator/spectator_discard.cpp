@@ -60,9 +60,8 @@ void SpectatorShowDiscard(Client& c, int seatBit, int tile) {
     try {
         g.LastDiscard = tile;
         r = RelativeSeatOf(c, seatBit);
-    } catch (const platform::RuntimeError&) {
-        RestoreLobbyWindow(c);
-        EndProgram(c);
+    } catch (const platform::RuntimeError& e) {
+        RestoreLobbyAndEnd(c, EndCause::RuntimeError, e.what());
     }
     const bool isTile = IsTileCode(tile);
     SeatRecord& s = t.Seats[r];

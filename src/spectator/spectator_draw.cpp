@@ -94,9 +94,8 @@ void SpectatorDrawTiles(Client& c, int seatBit, int count, const platform::Check
         if (r == 1)
             for (int k = 0; k < t.Seats[0].WildPileCount; ++k) f.MJ_Image[t.SideTileImage[0][4 + k]].bringToFront();
         t.DrawFromFront = true;
-    } catch (const platform::RuntimeError&) {
-        RestoreLobbyWindow(c);
-        EndProgram(c);
+    } catch (const platform::RuntimeError& e) {
+        RestoreLobbyAndEnd(c, EndCause::RuntimeError, e.what());
     }
 }
 

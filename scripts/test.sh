@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, then once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then a short fuzzing run of the frame reader and dispatcher.
+# UndefinedBehaviorSanitizer, then a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -42,10 +42,10 @@ fi
 
 if [ -x scripts/fuzz.sh ] && [ "${YX_SKIP_FUZZ:-0}" != "1" ]; then
   if bash scripts/fuzz.sh 60 > build/fuzz.log 2>&1; then
-    echo "fuzz: $(grep -E '^Done [0-9]+ runs' build/fuzz.log | tail -n 1)"
+    grep -E '^[a-z0-9_]+_fuzz: ' build/fuzz.log | sed 's/^/fuzz: /'
   else
-    tail -n 60 build/fuzz.log
-    echo "fuzz: the frame fuzzer found a failure (build/fuzz.log)"
+    tail -n 80 build/fuzz.log
+    echo "fuzz: a fuzz target found a failure (build/fuzz.log)"
     exit 1
   fi
 fi

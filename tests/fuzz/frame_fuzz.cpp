@@ -1,55 +1,141 @@
-// Fuzz target: bytes from the server go through the receive ring, the frame reader, the dispatcher and
-// the offscreen board of a started, logged-in client. Any end must be one of the client's own.
-#include <QApplication>
-#include <QEvent>
-#include <QTemporaryDir>
+// Fuzz target: bytes from the server go through the receive ring, the scheduler, the frame reader, the
+// dispatcher and the offscreen board of a client that is logged in and seated at a table, so the answer
+// countdown, automatic play, the claim senders and leaving run too. Between inputs the client leaves
+// the table and is seated afresh, so no input sees what an earlier one left. Any end must be one of the
+// client's own.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <cstdio>
+#include <cstdlib>
 
-#include "client/client.h"
+#include "connection/connection_attempt.h"
+#include "connection/dispatcher.h"
 #include "connection/frame_rings.h"
+#include "connection/leaving.h"
 #include "connection/message_frame.h"
-#include "connection/program_start.h"
-#include "support/sink_socket.h"
-#include "platform/message_boxes.h"
-#include "platform/recording_sound_device.h"
-#include "platform/virtual_clock.h"
-#include "support/recording_lobby_link.h"
+#include "connection/ready_message.h"
+#include "connection/seat_list.h"
+#include "connection/scheduler.h"
+#include "fuzz_client.h"
+#include "platform/program_env.h"
+#include "results/history_window.h"
+#include "server_frames.h"
+#include "table/game_reset.h"
+#include "window/table_reset.h"
 
 namespace {
 
-struct Harness {
-    Harness(bool spectator, bool handRunning) {
-        os.clock = &clock;
-        os.socket = &socket;
-        os.lobby = &lobby;
-        os.sound = &sound;
-        os.messageBoxes = &boxes;
-        os.programFolder = folder.path();
-        os.screen = {1024, 768};
-        sound.requireExistingFiles = false;
-        client = std::make_unique<yx::Client>(os);
-        const QString line = spectator ? QStringLiteral("fz$pw$127.0.0.1$5000$fuzz$77")
-                                       : QStringLiteral("fz$pw$127.0.0.1$5000$fuzz$0$$1080$$$0$$$");
-        yx::RunGuarded(*client, [&] { yx::Form_Load(*client, line); });
-        clock.advance(0.25);  // the login block writes the login frame
-        client->table.Seats[0].SeatBit = 1;
-        client->flags.HandRunning = handRunning;
+using Client = fuzzing::FuzzClient<>;
+
+// The login reply (answer time 1 s, away mode after 2 time-outs), the four seat names with the client
+// in seat 1 and the four player records.
+QByteArray SeatingFrames() {
+    QByteArray out = yx::FrameBytes(testserver::LoginReply(1, 1, 2));
+    const QByteArray accounts[4] = {"fz", "east", "south", "west"};
+    for (int a = 0; a < 4; ++a) out += yx::FrameBytes(testserver::SeatName(1 << a, accounts[a]));
+    for (int a = 0; a < 4; ++a) {
+        testserver::Player p;
+        p.account = accounts[a];
+        p.nickname = QString::fromLatin1(accounts[a]);
+        p.coins = 10000;
+        p.title = QStringLiteral("云岫");
+        out += yx::FrameBytes(testserver::PlayerInfoFrame(a == 0 ? 15 : 1 << a, p));
     }
-    QTemporaryDir folder;
-    platform::VirtualClock clock;
-    testing_support::SinkSocket socket;
-    testing_support::RecordingLobbyLink lobby;
-    platform::RecordingSoundDevice sound;
-    platform::AnsweringMessageBoxes boxes;
-    platform::Platform os;
-    std::unique_ptr<yx::Client> client;
-};
+    return out;
+}
+
+// Hands every whole frame in the ring to the reader and the dispatcher at once.
+void DispatchAll(yx::Client& c) {
+    while (!c.ended() && yx::ReceiveRingWaiting(c) >= yx::kFrameSize) {
+        yx::ReadServerMessage(c);
+        yx::DispatchServerMessage(c, c.conn.RecvHeader);
+    }
+}
+
+// The client leaves the table (as the lobby's forced leave does), connects and logs in anew and is seated.
+void Seat(Client& h) {
+    yx::Client& c = h.c();
+    yx::RunGuarded(c, [&] {
+        yx::LeaveTable(c);
+        yx::ResetGameState(c);
+        yx::ResetTableView(c);
+        c.conn.TunnelOpen = true;
+        c.flags.LoginPending = true;
+        c.table.Seats[0].Name = c.conn.AccountName;  // leaving emptied it
+        yx::BeginConnectionAttempt(c);
+        h.socket.connectToHost();
+        yx::WriteLoginFrame(c);
+        yx::ArmBlock(c, yx::BlockLinkCheck);
+        // The scheduler starts once the seating frames are in: a tick inside one of their waits would
+        // read the next frame inside the handler of this one.
+        static const QByteArray seating = SeatingFrames();
+        yx::ReceiveBytes(c, seating);
+        DispatchAll(c);
+        yx::EnableTimerBong(c, true);
+    });
+}
+
+// What the seating fixes: seats, names, players, the login and the link. An input that changed any of it
+// (a new seat list, a player leaving, a lost link, the lobby's leave) makes the next input seat the
+// client afresh.
+QString Seating(yx::Client& c) {
+    QString out = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                      .arg(c.flags.LoginOk)
+                      .arg(c.flags.IsSpectator)
+                      .arg(c.conn.SeriesCount)
+                      .arg(c.conn.AwaitInfos)
+                      .arg(c.conn.OthersSeated)
+                      .arg(c.conn.GameClosed)
+                      .arg(c.conn.TunnelOpen)
+                      .arg(yx::LinkReady(c))
+                      .arg(c.conn.TickFlag[yx::BlockLinkCheck]);
+    for (int r = 0; r < 4; ++r)
+        out += QStringLiteral("|%1 %2 %3").arg(c.table.Seats[r].SeatBit).arg(c.table.Seats[r].Name, c.conn.Players[r].Nickname);
+    return out;
+}
+
+// Between inputs: a client still seated as the seating left it only has its table cleared as for a new
+// hand, with the history, the record file and the away mode of earlier hands gone; any other is seated
+// afresh.
+void Reset(Client& h) {
+    static QString seated[3];
+    yx::Client& c = h.c();
+    const int mode = c.flags.IsSpectator ? 2 : c.flags.RobotMode ? 1 : 0;
+    if (seated[mode].isEmpty() || Seating(c) != seated[mode]) {
+        Seat(h);
+        seated[mode] = Seating(c);
+        return;
+    }
+    yx::RunGuarded(c, [&] {
+        c.conn.TableCleared = false;
+        yx::ClearTableForComingHand(c);
+        yx::ClearHandHistory(c);
+        c.conn.HandNo = 0;
+        platform::deleteFile(yx::HandRecordPath(c));
+        for (int k : {yx::BlockAnswerCountdown, yx::BlockReadyCountdown, yx::BlockBlink}) yx::StopBlock(c, k);
+        yx::StopBlock(c, yx::BlockBubble);
+        c.win.AwayMode = false;
+        c.conn.TimeoutStreak = 0;
+        c.flags.TurnSecs = c.flags.RobotMode ? 0 : 1;
+        c.flags.Countdown = 0;
+    });
+}
+
+// One client per mode (player, robot, spectator), made once: starting a client with its whole window
+// costs far more than an input. A client that ended is made afresh.
+Client& ClientFor(int mode) {
+    static Client* clients[3] = {nullptr, nullptr, nullptr};
+    static const QString lines[3] = {
+        QStringLiteral("fz$pw$127.0.0.1$5000$fuzz$0$$1080$$$0$$$"),
+        QStringLiteral("fz$pw$127.0.0.1$5000$fuzz$0$$1080$$$1$闻洛山庄$tqkp$"),
+        QStringLiteral("fz$pw$127.0.0.1$5000$fuzz$77"),
+    };
+    return fuzzing::KeptClient(clients[mode], lines[mode]);
+}
 
 // Structured input: records of type, seat, four parameter bytes, a payload length and the payload,
 // each made into one whole frame.
-QByteArray framesFrom(const std::uint8_t* data, std::size_t size) {
+QByteArray FramesFrom(const std::uint8_t* data, std::size_t size) {
     QByteArray out;
     std::size_t i = 0;
     while (i + 7 <= size) {
@@ -65,53 +151,38 @@ QByteArray framesFrom(const std::uint8_t* data, std::size_t size) {
     return out;
 }
 
+// Whole frames that reached the receive ring, over all inputs.
+std::uint64_t framesDelivered = 0;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(*argc, *argv);  // lives as long as the process
+    fuzzing::StartApplication(argc, argv);
+    std::atexit([] { std::fprintf(stderr, "frames through the target: %llu\n", static_cast<unsigned long long>(framesDelivered)); });
     return 0;
 }
-
-namespace {
-
-// One started client per mode, used again for later inputs until it ends (starting a client with its
-// whole window costs far more than one input), and made afresh now and then.
-// The harnesses are never destroyed at exit: the application's windows go with the process.
-Harness& harnessFor(bool spectator) {
-    static Harness* harnesses[2] = {nullptr, nullptr};
-    static int uses[2] = {0, 0};
-    Harness*& h = harnesses[spectator ? 1 : 0];
-    int& n = uses[spectator ? 1 : 0];
-    if (!h || h->client->ended() || ++n > 200) {
-        delete h;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        h = new Harness(spectator, false);
-        n = 0;
-    }
-    return *h;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     const std::uint8_t mode = data[0];
-    Harness& h = harnessFor((mode & 2) != 0);
-    yx::Client& c = *h.client;
+    Client& h = ClientFor((mode & 2) ? 2 : (mode & 8) ? 1 : 0);
+    yx::Client& c = h.c();
+    Reset(h);
     if (c.ended()) return 0;
-    yx::EmptyRings(c);
     c.flags.HandRunning = (mode & 4) != 0;
-    const QByteArray bytes = (mode & 1) ? framesFrom(data + 1, size - 1)
-                                        : QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
-    // Chunks of varying size, as the socket may deliver them.
+    const QByteArray bytes = (mode & 1) ? FramesFrom(data + 1, size - 1) : fuzzing::Bytes(data + 1, size - 1);
+    framesDelivered += static_cast<std::uint64_t>(bytes.size() / yx::kFrameSize);
+    // Chunks of varying size, as the socket may deliver them, with scheduler ticks between them (one
+    // frame a tick, two to start); a chunk's first byte also lets a few seconds pass now and then, so the
+    // countdowns run out and automatic play answers.
     qsizetype at = 0;
     while (at < bytes.size() && !c.ended()) {
-        const qsizetype chunk = 1 + (static_cast<unsigned char>(bytes[at]) * 7) % 600;
+        const unsigned char lead = static_cast<unsigned char>(bytes[at]);
+        const qsizetype chunk = 1 + (lead * 7) % 600;
         yx::RunGuarded(c, [&] { yx::ReceiveBytes(c, bytes.mid(at, chunk)); });
         at += chunk;
-        // Enough ticks to dispatch what has arrived (one frame a tick, two to start).
-        for (int t = 0; t < 4 + chunk / yx::kFrameSize && !c.ended(); ++t) h.clock.advance(0.05);
+        const int ticks = 2 + chunk / yx::kFrameSize + ((lead & 0xC0) == 0xC0 ? 25 : 0);
+        for (int t = 0; t < ticks && !c.ended(); ++t) h.clock.advance(0.05);
     }
     for (int t = 0; t < 4 + yx::ReceiveRingWaiting(c) / yx::kFrameSize && !c.ended(); ++t) h.clock.advance(0.05);
     return 0;

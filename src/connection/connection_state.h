@@ -142,6 +142,7 @@ struct ConnectionState {
     int BlinkPrevImage = -1;   // the tile image that blinked last
     int TimeoutStreak = 0;     // consecutive timed-out turns
     int AutoAfter = 0;         // time-outs after which away mode starts by itself; 0 never
+    int LoginTurnSecs = 8;     // the answer time the login reply set, which away mode gives back
 
     // Login and table status.
     int HandStarted = 0;       // 0 until the first hand start since the program started

@@ -114,7 +114,7 @@ void frmExit_pbCloseMe_Click(Client& c) {
     ResetGameState(c);
     ResetTableView(c);
     UnloadExitWindow(c);
-    c.conn.LobbyWnd = c.os.lobby->find(c.conn.LobbyTitle);
+    c.conn.LobbyWnd = FindLobbyWindow(c);
     if (!c.conn.LobbyWnd) EndProgram(c, EndCause::LobbyGone);
     c.form().window.minimize();
     RestoreLobbyWindow(c);

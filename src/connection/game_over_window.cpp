@@ -95,7 +95,7 @@ void frmOtherExit_imgOK_Click(Client& c) {
     ResetGameState(c);
     ResetTableView(c);
     UnloadGameOverWindow(c);
-    c.conn.LobbyWnd = c.os.lobby->find(c.conn.LobbyTitle);
+    c.conn.LobbyWnd = FindLobbyWindow(c);
     if (!c.conn.LobbyWnd) EndProgram(c, EndCause::LobbyGone);
     c.form().window.minimize();
     RestoreLobbyWindow(c);

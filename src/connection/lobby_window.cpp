@@ -24,8 +24,16 @@ constexpr std::uint32_t kHandRunningAnswer = 0x465;
 constexpr std::uint32_t kLoginPendingAnswer = 0x466;
 constexpr std::uint32_t kLeftAnswer = 0x400;
 
+// A robot launched without a lobby title (or with the client's own caption as that title) has no lobby
+// to talk to: its messages would come back to the client itself, which would then leave, log in again
+// and answer itself without end. Such a lobby counts as present and hears nothing.
+bool NoLobbyToTalkTo(Client& c) {
+    return c.conn.LobbyTitle.isEmpty() || c.conn.LobbyTitle == c.form().window.caption();
+}
+
 void sendSysCommand(Client& c, std::uint32_t command) {
-    if (!c.os.lobby->find(c.conn.LobbyTitle)) EndProgram(c, EndCause::LobbyGone);
+    if (!FindLobbyWindow(c)) EndProgram(c, EndCause::LobbyGone);
+    if (NoLobbyToTalkTo(c)) return;
     c.os.lobby->send(c.conn.LobbyTitle, platform::kWmSysCommand, command, 0);
 }
 
@@ -70,7 +78,12 @@ void RestoreLobbyWindow(Client& c) { sendSysCommand(c, platform::kScRestore); }
 
 void MinimizeLobbyWindow(Client& c) { sendSysCommand(c, platform::kScMinimize); }
 
-void PostToLobby(Client& c, std::uint32_t msg) { c.os.lobby->post(c.conn.LobbyTitle, msg); }
+void PostToLobby(Client& c, std::uint32_t msg) {
+    if (NoLobbyToTalkTo(c)) return;
+    c.os.lobby->post(c.conn.LobbyTitle, msg);
+}
+
+bool FindLobbyWindow(Client& c) { return NoLobbyToTalkTo(c) || c.os.lobby->find(c.conn.LobbyTitle); }
 
 void StartDirectConnection(Client& c) {
     platform::Socket& sock = *c.os.socket;
@@ -86,11 +99,11 @@ void StartDirectConnection(Client& c) {
 std::uint32_t LobbyWindowProc(Client& c, std::uint32_t msg, std::uint32_t, std::uint32_t) {
     switch (msg) {
         case kStatusQuery:
-            if (!c.os.lobby->find(c.conn.LobbyTitle)) return 0;
+            if (!FindLobbyWindow(c)) return 0;
             PostToLobby(c, c.flags.HandRunning ? kHandRunningAnswer : kLeftAnswer);
             return 0;
         case kLeaveRequest:
-            if (!c.os.lobby->find(c.conn.LobbyTitle)) return 0;
+            if (!FindLobbyWindow(c)) return 0;
             if (c.flags.LoginPending) {
                 PostToLobby(c, kLoginPendingAnswer);
                 return 0;

@@ -12,6 +12,9 @@ class Client;
 void RestoreLobbyWindow(Client& c);
 // The same with SC_MINIMIZE.
 void MinimizeLobbyWindow(Client& c);
+// Whether the lobby window is there. A robot launched without a lobby title has none to talk to: that
+// lobby counts as present, and what is posted or sent to it goes nowhere.
+bool FindLobbyWindow(Client& c);
 // Posts msg (no parameters) to the lobby window; nothing when it is not there.
 void PostToLobby(Client& c, std::uint32_t msg);
 

@@ -53,6 +53,7 @@ void HandleLoginReply(Client& c, MessageHeader& h) {
         if (s.HandStarted == 0) {
             PostToLobby(c, 0x303);
             c.flags.TurnSecs = c.flags.RobotMode ? 0 : (h.Param[1] & 15);
+            s.LoginTurnSecs = c.flags.TurnSecs;
             s.AutoAfter = h.Param[0];
             s.AdPageUrl = pageAddress(c);
             // Only a web address is opened; the page stays hidden otherwise.

@@ -63,21 +63,28 @@ void ShowReadySign(Client& c, int r) {
     ok.bringToFront();
 }
 
-// The position of a newcomer (seat value 0), or -1 when the record is ignored.
+bool PositionFilled(Client& c, int r) { return !c.form().Nid[r].caption().isEmpty(); }
+
+// The number of other players shown: filled positions 1-3, counting position `also` as filled.
+int FilledOthers(Client& c, int also = -1) {
+    int n = 0;
+    for (int j = 1; j <= 3; ++j)
+        if (j == also || PositionFilled(c, j)) ++n;
+    return n;
+}
+
+// The position of a newcomer (seat value 0): the first free position 1-3, or -1 when the record is
+// ignored (its player is already shown, or no position is free).
 int PlaceNewcomer(Client& c, const QString& account) {
     ConnectionState& s = c.conn;
     MainForm& f = c.form();
     int r = -1;
-    if (s.OthersSeated <= 0) {
-        r = 1;
-    } else {
-        for (int j = 1; j <= 3; ++j)
-            if (c.table.Seats[j].Name == account && !f.Nid[j].caption().isEmpty()) return -1;
-        for (int j = 1; j <= 3 && r < 0; ++j)
-            if (f.Nid[j].caption().isEmpty()) r = j;
-        if (r < 0) return -1;  // no free position
-    }
-    s.OthersSeated += 1;
+    for (int j = 1; j <= 3; ++j)
+        if (c.table.Seats[j].Name == account && PositionFilled(c, j)) return -1;
+    for (int j = 1; j <= 3 && r < 0; ++j)
+        if (!PositionFilled(c, j)) r = j;
+    if (r < 0) return -1;
+    s.OthersSeated = FilledOthers(c, r);
     if (s.OthersSeated == 3) {
         f.window.restore();
         MinimizeLobbyWindow(c);
@@ -85,8 +92,7 @@ int PlaceNewcomer(Client& c, const QString& account) {
     return r;
 }
 
-// The position a record's seat value names, -1 when the record is ignored, -2 for the local seat's bit
-// (which fills nothing but still counts for the series).
+// The position a record's seat value names, -1 when the record is ignored, -2 for the local seat's bit.
 int PositionOf(Client& c, int seat, const QString& account) {
     const int own = c.table.Seats[0].SeatBit;
     if (seat == kOwnRecord) {
@@ -156,10 +162,10 @@ void ClearSeatPosition(Client& c, int r) {
     ConnectionState& s = c.conn;
     MainForm& f = c.form();
     s.TableCleared = false;
-    s.OthersSeated -= 1;
     f.OK[r].setVisible(false);
     f.Tou[r].clearPicture();
     f.Nid[r].setCaption(QString());
+    s.OthersSeated = FilledOthers(c);
     f.Cash[r].setCaption(QString());
     f.Level[r].setCaption(QString());
     c.table.Seats[r].Name.clear();
@@ -212,8 +218,8 @@ void TakePlayerRecord(Client& c, const MessageHeader& header) {
     const QString account = AccountAt(s.CurFrame, P + 152);
     if (s.AwaitInfos) s.SeriesCount += 1;
 
+    // A record that fills no position (ignored, or the local seat's bit) still counts for the series.
     const int r = PositionOf(c, header.Seat, account);
-    if (r == -1) return;
     if (r >= 0) {
         MainForm& f = c.form();
         c.table.Seats[r].Name = account;

@@ -62,6 +62,7 @@ void Form_Load(Client& c, const QString& commandLine) {
         s.FirstStart = true;
         g.RobotMode = false;
         g.TurnSecs = 8;
+        s.LoginTurnSecs = 8;
         c.win.CaptionNormal = true;
 
         SizeMainWindow(c);

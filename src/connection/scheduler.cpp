@@ -81,7 +81,7 @@ void receiveBlock(Client& c) {
     if (c.flags.HandRunning) {
         s.IdleTicks += 1;
         if (s.IdleTicks >= kWatchdogTicks) {
-            s.LobbyWnd = c.os.lobby->find(s.LobbyTitle);
+            s.LobbyWnd = FindLobbyWindow(c);
             if (!s.LobbyWnd) EndProgram(c, EndCause::LobbyGone);
             MainForm& f = c.form();
             f.Sysmsg[0].clear();
@@ -208,7 +208,7 @@ void readyCountdownBlock(Client& c) {
 void linkCheckBlock(Client& c) {
     if (socketConnected(c)) return;
     ConnectionState& s = c.conn;
-    s.LobbyWnd = c.os.lobby->find(s.LobbyTitle);
+    s.LobbyWnd = FindLobbyWindow(c);
     if (!s.LobbyWnd) EndProgram(c, EndCause::LobbyGone);
     if (c.flags.HandRunning) {
         c.flags.LoginOk = false;
@@ -339,7 +339,7 @@ void TimerKeepAlive_Timer(Client& c) {
 
 void LeaveAfterLostLink(Client& c) {
     ConnectionState& s = c.conn;
-    s.LobbyWnd = c.os.lobby->find(s.LobbyTitle);
+    s.LobbyWnd = FindLobbyWindow(c);
     if (!s.LobbyWnd) EndProgram(c, EndCause::LobbyGone);
     c.form().window.minimize();
     RestoreLobbyWindow(c);

@@ -2,6 +2,7 @@
 #include "platform/key_codes.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QObject>
 #include <QWidget>
 
@@ -107,12 +108,18 @@ class KeyHook : public QObject {
 public:
     KeyHook(QWidget* widget, std::function<void(const QKeyEvent&)> hook)
         : QObject(widget), hook_(std::move(hook)) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && hook_) {
+    // The control keeps every key pressed in it: once its handler and the widget itself have had the
+    // key, it does not travel on to the container around it, whose own key handler would act on it too.
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        if (hook_) {
             auto hook = hook_;  // the handler may replace itself
             hook(static_cast<const QKeyEvent&>(*event));
         }
-        return false;
+        QPointer<QObject> alive(target);
+        if (alive) target->event(event);
+        event->accept();
+        return true;
     }
 
 private:

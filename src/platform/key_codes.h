@@ -17,7 +17,8 @@ int windowsKeyCode(const QKeyEvent& event);
 // 1 shift, 2 ctrl, 4 alt, added.
 int shiftState(Qt::KeyboardModifiers modifiers);
 
-// Calls hook with every key press that reaches widget, before the widget handles it itself.
+// Calls hook with every key press that reaches widget, before the widget handles it itself. The widget
+// keeps the key: it does not travel on to the widgets around it.
 void installKeyHook(QWidget* widget, std::function<void(const QKeyEvent&)> hook);
 
 }  // namespace platform

@@ -31,6 +31,13 @@ QString RTrimSpaces(const QString& s) {
 
 platform::TextBox& ChatBox(Client& c) { return *c.form().Chat; }
 
+// The text with the whisper prefix taken out where it stands (its first occurrence); the text itself
+// when the prefix is not in it.
+QString WithoutPrefix(const QString& text, const QString& prefix) {
+    const qsizetype at = prefix.isEmpty() ? -1 : text.indexOf(prefix);
+    return at < 0 ? text : text.left(at) + text.mid(at + prefix.size());
+}
+
 platform::Timer& ChatTimer(Client& c) {
     WindowState& w = c.win;
     if (!w.TimerChat) {
@@ -53,7 +60,7 @@ bool SendChatText(Client& c, const QString& text, F&& emptyBox) {
     if (trimmed.isEmpty() || trimmed == RTrimSpaces(w.WhisperPrefix)) return false;
     if (!w.WhisperPrefix.isEmpty() && text.contains(w.WhisperPrefix)) {
         h.Param[1] = w.WhisperSeat;
-        c.conn.ChatOut = WhisperChatLine(c, text.mid(w.WhisperPrefix.size()));
+        c.conn.ChatOut = WhisperChatLine(c, WithoutPrefix(text, w.WhisperPrefix));
     } else {
         c.conn.ChatOut = PublicChatLine(c, text);
     }
@@ -109,7 +116,10 @@ void Chat_KeyPress(Client& c, int keyAscii) {
     }
     if (keyAscii == 8 && !w.WhisperPrefix.isEmpty()) {
         w.ChatAtBackspace = box.text();
-        if (box.selStart() <= w.WhisperPrefix.size()) w.PrefixCutPending = true;
+        // A Backspace inside the prefix, or right after it, takes the whole prefix out.
+        const qsizetype at = box.text().indexOf(w.WhisperPrefix);
+        const int caret = box.selStart();
+        if (at >= 0 && caret > at && caret <= at + w.WhisperPrefix.size()) w.PrefixCutPending = true;
     }
 }
 
@@ -117,7 +127,7 @@ void Chat_Change(Client& c) {
     WindowState& w = c.win;
     if (!w.PrefixCutPending) return;
     w.PrefixCutPending = false;
-    const QString rest = w.ChatAtBackspace.mid(w.WhisperPrefix.size());
+    const QString rest = WithoutPrefix(w.ChatAtBackspace, w.WhisperPrefix);
     w.WhisperPrefix.clear();
     w.WhisperSaved.clear();
     w.WhisperSeat = 0;
@@ -140,8 +150,7 @@ void Tou_Click(Client& c, int index) {
     const QString prefix = QStringLiteral("你对") + nick + QStringLiteral("说: ");
     w.WhisperSaved = box.text();
     w.WhisperSeat = c.table.Seats[index].SeatBit;
-    if (!box.text().isEmpty() && w.WhisperSaved.contains(w.WhisperPrefix))
-        w.WhisperSaved = w.WhisperSaved.mid(w.WhisperPrefix.size());
+    w.WhisperSaved = WithoutPrefix(w.WhisperSaved, w.WhisperPrefix);
     w.WhisperPrefix = prefix;
     box.setText(w.WhisperPrefix + w.WhisperSaved);
     box.setSelStart(box.text().size());

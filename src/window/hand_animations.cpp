@@ -122,7 +122,7 @@ void AnimateWallBuild(Client& c) {
         }
 
         ConnectionState& s = c.conn;
-        s.LobbyWnd = c.os.lobby->find(s.LobbyTitle);
+        s.LobbyWnd = FindLobbyWindow(c);
         if (s.LobbyWnd) PostToLobby(c, kHandStartMessage);
 
         TableState& t = c.table;

@@ -98,7 +98,8 @@ void Form_Resize(Client& c) {
         w.activateWindow();
     });
     if (c.win.AwayMode) {
-        c.flags.TurnSecs = c.flags.RobotMode ? 0 : 8;
+        // Back to the login reply's answer time, so the countdown keeps in step with the server's.
+        c.flags.TurnSecs = c.flags.RobotMode ? 0 : c.conn.LoginTurnSecs;
         c.win.AwayMode = false;
     }
     FocusChatLine(c);

@@ -60,7 +60,7 @@ void LeaveClosedTable(Client& c) {
     LeaveTable(c);
     ResetGameState(c);
     ResetTableView(c);
-    s.LobbyWnd = c.os.lobby->find(s.LobbyTitle);
+    s.LobbyWnd = FindLobbyWindow(c);
     if (!s.LobbyWnd) EndProgram(c, EndCause::LobbyGone);
     c.form().window.minimize();
     RestoreLobbyWindow(c);

@@ -25,6 +25,7 @@ protected:
 
 TEST_F(LoginReplyTest, AcceptedLoginShowsWelcomeTellsLobbyAndTakesTurnTime) {
     EXPECT_TRUE(c().flags.LoginPending);
+    EXPECT_EQ(conn().LoginTurnSecs, 8) << "before any login";
     reply(LoginReply(1, 0x1A, 3));
     EXPECT_TRUE(c().flags.LoginOk);
     EXPECT_FALSE(c().flags.LoginPending);
@@ -32,6 +33,7 @@ TEST_F(LoginReplyTest, AcceptedLoginShowsWelcomeTellsLobbyAndTakesTurnTime) {
     EXPECT_EQ(sysmsg(1), QStringLiteral("欢迎进入云岫麻将 ") + yx::GameCentreHost);
     EXPECT_EQ(t.lobby.posted(), std::vector<std::uint32_t>{0x303});
     EXPECT_EQ(c().flags.TurnSecs, 10);
+    EXPECT_EQ(conn().LoginTurnSecs, 10) << "kept for the end of away mode";
     EXPECT_EQ(conn().AutoAfter, 3);
     EXPECT_EQ(conn().HandNo, 0);
     EXPECT_TRUE(conn().FirstStart);
@@ -50,9 +52,11 @@ TEST_F(LoginReplyTest, AfterAHandTheFirstLoginActionsAreSkipped) {
     conn().HandNo = 4;
     conn().FirstStart = false;
     c().flags.TurnSecs = 5;
+    conn().LoginTurnSecs = 5;
     reply(LoginReply(1, 0x1A, 3, "http://127.0.0.1:9/page"));
     EXPECT_TRUE(t.lobby.posted().empty());
     EXPECT_EQ(c().flags.TurnSecs, 5);
+    EXPECT_EQ(conn().LoginTurnSecs, 5);
     EXPECT_EQ(conn().AutoAfter, 0);
     EXPECT_TRUE(conn().AdPageUrl.isEmpty());
     EXPECT_EQ(conn().HandNo, 0);

@@ -8,6 +8,7 @@
 
 #include "connection/dispatcher.h"
 #include "connection/frame_rings.h"
+#include "platform/random_source.h"
 #include "platform/resources.h"
 #include "results/history_window.h"
 #include "results/result_window.h"
@@ -299,6 +300,101 @@ TEST_F(PlayerMessages, VoicesPerSexAndTheirCopies) {
         EXPECT_EQ(c.conn.Players[3].VoiceSex, 3);
         for (int i = 0; i < 4; ++i) EXPECT_EQ(c.results.SavedVoiceId[i], c.conn.Players[i].VoiceId);
     }
+}
+
+// Two players of one sex never get one voice number in a draw: when the draw repeats a number the
+// first free one is taken. The expected voices follow the same random stream, with that rule.
+TEST_F(PlayerMessages, OneSexNeverSharesAVoiceNumberInADraw) {
+    static const char* const kId[6] = {"10", "20", "30", "40", "10", "20"};
+    const int genders[4] = {0, 1, 0, 1};
+    int repeats = 0;
+    for (int round = 0; round < 40; ++round) {
+        for (int i = 0; i < 4; ++i) c.conn.Players[i].Gender = static_cast<std::uint8_t>(genders[i]);
+        t.clock.advance(0.311);
+        platform::RandomSource twin;
+        twin.seed(t.clock.timeOfDay());
+        bool used[2][6] = {};
+        QString expected[4];
+        bool repeated = false;
+        for (int i = 0; i < 4; ++i) {
+            const int choices = genders[i] == 0 ? 6 : 5;
+            int k = static_cast<int>(twin.unit() * choices);
+            if (used[genders[i]][k]) {
+                repeated = true;
+                for (int j = 0; j < choices; ++j)
+                    if (!used[genders[i]][j]) {
+                        k = j;
+                        break;
+                    }
+            }
+            used[genders[i]][k] = true;
+            expected[i] = QString::fromLatin1(kId[k]);
+        }
+        repeats += repeated;
+        yx::DrawPlayerVoices(c);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(c.conn.Players[i].VoiceId, expected[i]) << round << " " << i;
+    }
+    EXPECT_GT(repeats, 0) << "some draw repeated a number";
+}
+
+// After a hand, a player record that finds the other three ready signs shown clears the table.
+TEST_F(PlayerMessages, ARecordAfterAllReadyClearsTheTable) {
+    seatTable({"A", "B", "C", "D"}, "C");
+    c.conn.HandStarted = 1;
+    c.conn.TableCleared = false;
+    for (int r = 1; r <= 3; ++r) f.OK[r].setVisible(true);
+    const unsigned long long epoch = c.epoch();
+    receive(PlayerInfoFrame(2, player("B")));
+    EXPECT_TRUE(c.conn.TableCleared);
+    EXPECT_GT(c.epoch(), epoch) << "the table was reset";
+}
+
+// The end of the record series enables the result buttons, which a new table had disabled.
+TEST_F(PlayerMessages, TheSeriesEndEnablesTheResultButtons) {
+    c.win.ButtonOff[5] = true;
+    c.win.ButtonOff[6] = true;
+    for (int a = 0; a < 4; ++a) receive(SeatName(1 << a, QByteArray(1, char('A' + a))));
+    for (int a = 0; a < 3; ++a) receive(PlayerInfoFrame(a == 2 ? 15 : 1 << a, player(QByteArray(1, char('A' + a)))));
+    EXPECT_TRUE(c.win.ButtonOff[5]);
+    receive(PlayerInfoFrame(8, player("D")));
+    EXPECT_FALSE(c.win.ButtonOff[5]);
+    EXPECT_FALSE(c.win.ButtonOff[6]);
+}
+
+// A record that fills no position still counts: the series ends with the fourth record all the same.
+TEST_F(PlayerMessages, AnUnplaceableFourthRecordStillEndsTheSeries) {
+    for (int a = 0; a < 4; ++a) receive(SeatName(1 << a, QByteArray(1, char('A' + a))));
+    receive(PlayerInfoFrame(15, player("C")));
+    receive(PlayerInfoFrame(1, player("A")));
+    receive(PlayerInfoFrame(2, player("B")));
+    receive(PlayerInfoFrame(3, player("Q")));  // two seat bits: no position
+    EXPECT_EQ(c.conn.SeriesCount, 5);
+    EXPECT_FALSE(c.conn.AwaitInfos);
+    EXPECT_TRUE(f.ZhiNan->visible()) << "the seat winds were drawn";
+}
+
+// A newcomer after a departure takes the free position, never a seated player's, and the count of
+// others shown is the number of filled positions, so the table full brings the window forward.
+TEST_F(PlayerMessages, ANewcomerTakesTheFreePositionAfterADeparture) {
+    seatTable({"A", "B", "C", "D"}, "C");  // positions 1-3: B, A, D
+    EXPECT_EQ(c.conn.OthersSeated, 0) << "seat-list records are no newcomers";
+    receive(Frame(21, 0, {}, "D"));
+    EXPECT_EQ(c.conn.OthersSeated, 2);
+    f.window.minimize();
+    t.lobby.received.clear();
+    receive(PlayerInfoFrame(0, player("N")));
+    EXPECT_EQ(c.table.Seats[3].Name, QStringLiteral("N"));
+    EXPECT_EQ(c.table.Seats[1].Name, QStringLiteral("B"));
+    EXPECT_EQ(c.conn.Players[1].Nickname, QStringLiteral("b君"));
+    EXPECT_EQ(c.conn.OthersSeated, 3);
+    EXPECT_FALSE(f.window.minimized()) << "the full table comes forward";
+    EXPECT_FALSE(sentSysCommands().empty());
+    // Departures never take the count below zero.
+    for (const char* who : {"A", "B", "N", "N"}) receive(Frame(21, 0, {}, who));
+    EXPECT_EQ(c.conn.OthersSeated, 0);
+    receive(PlayerInfoFrame(0, player("M")));
+    EXPECT_EQ(c.table.Seats[1].Name, QStringLiteral("M"));
+    EXPECT_EQ(c.conn.OthersSeated, 1);
 }
 
 TEST_F(PlayerMessages, SpectatorKeepsFourRecordsAndAFifthEndsTheProgram) {

@@ -119,5 +119,21 @@ TEST_P(RobotAtDemoTable, PlaysHandAfterHandWithoutAStall) {
     EXPECT_GE(server.receivedOfType(yx::MsgDiscard).size(), 2u);
 }
 
+// A robot launch with empty lobby-title and caption fields: no lobby window is named, and the client's
+// own window, which then has no caption either, is never taken for it. It logs in and plays its turns.
+class RobotWithoutTitles : public RobotAtDemoTable {};
+INSTANTIATE_TEST_SUITE_P(Seed, RobotWithoutTitles, ::testing::Values(RobotTable{3, 0, true, "seed3_seat0"}));
+
+TEST_P(RobotWithoutTitles, LogsInAndPlays) {
+    launch(QStringLiteral("player1$pass-word$127.0.0.1$%1$一号桌$0$$1080$$$1$$$").arg(server.port()));
+    ASSERT_TRUE(c().flags.RobotMode);
+    EXPECT_TRUE(c().conn.LobbyTitle.isEmpty());
+    ASSERT_TRUE(runUntil([&] { return server.receivedOfType(yx::MsgDiscard).size() >= 2 || c().ended(); }))
+        << state();
+    EXPECT_FALSE(c().ended()) << state();
+    EXPECT_TRUE(c().flags.LoginOk);
+    EXPECT_EQ(server.receivedOfType(yx::MsgLogin).size(), 1u) << "one login, never repeated";
+}
+
 }  // namespace
 }  // namespace e2e

@@ -156,6 +156,28 @@ TEST_F(ChatLine, BackspaceInsideThePrefixRemovesItWhole) {
     EXPECT_EQ(queued(), (std::vector<ChatFrame>{{19, 0, QStringLiteral("阿明说道: hy")}}));
 }
 
+// A prefix that no longer stands at the front (text typed before it) is taken out where it stands: in
+// the whisper sent, in Backspace's removal and in the avatar click that replaces it.
+TEST_F(ChatLine, APrefixIsRemovedWhereItStands) {
+    const QString bob = QStringLiteral("你对Bob说: ");
+    c.form().Tou[2].onClick();
+    enter(QStringLiteral("ab") + bob + QStringLiteral("cd"));
+    EXPECT_EQ(queued(), (std::vector<ChatFrame>{{19, h.bit(2), QStringLiteral("阿明对Bob说: abcd")}}));
+
+    h.t.clock.advance(0.8);
+    c.form().Tou[2].onClick();
+    box.setText(QStringLiteral("ab") + bob + QStringLiteral("cd"));
+    c.form().Tou[3].onClick();
+    EXPECT_EQ(box.text(), QStringLiteral("你对小红说: abcd"));
+
+    box.setText(QStringLiteral("ab") + c.win.WhisperPrefix + QStringLiteral("cd"));
+    backspace(1);  // in front of the prefix: one character
+    EXPECT_EQ(box.text(), QStringLiteral("b你对小红说: cd"));
+    backspace(1 + c.win.WhisperPrefix.size());  // right after the prefix's space
+    EXPECT_EQ(box.text(), QStringLiteral("bcd"));
+    EXPECT_EQ(c.win.WhisperPrefix, QString());
+}
+
 TEST_F(ChatLine, AKeyEmptiesALogOfMoreThanAHundredEntries) {
     for (int i = 0; i < 100; ++i) log().addItem(QStringLiteral("x"));
     box.onKeyPress('a');

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+
 #include "connection/exit_window.h"
 #include "connection/scheduler.h"
 #include "results/history_window.h"
 #include "results/player_card.h"
 #include "results/result_window.h"
 #include "results/side_windows.h"
+#include "platform/widget_events.h"
+#include "results/chat_log.h"
 #include "support/hand_table.h"
 #include "window/main_form.h"
 
@@ -22,6 +25,7 @@ class HotKeys : public ::testing::Test {
     HotKeys() {
         f.window.show();
         c.flags.TurnSecs = 5;  // as a login reply set it
+        c.conn.LoginTurnSecs = 5;
     }
     // The system commands sent to the lobby window since the last call.
     std::vector<std::uint32_t> takeSysCommands() {
@@ -48,8 +52,8 @@ class HotKeys : public ::testing::Test {
 };
 
 // F1 on the board, the small-screen background or the chat line: pop-ups hidden, no answer time, the
-// table and the lobby minimised. Restoring the window ends it: 8 s again (0 in robot mode), the streak
-// starts again and the lobby is minimised again.
+// table and the lobby minimised. Restoring the window ends it: the login reply's answer time again (0 in
+// robot mode), the streak starts again and the lobby is minimised again.
 TEST_F(HotKeys, AwayModeFromEveryF1AndBackByRestoring) {
     const std::vector<std::pair<const char*, std::function<void(int, int)>*>> entries = {
         {"board", &f.Pic1->onKeyDown}, {"background", &f.Pic2->onKeyDown}, {"chat line", &f.Chat->onKeyDown}};
@@ -72,7 +76,7 @@ TEST_F(HotKeys, AwayModeFromEveryF1AndBackByRestoring) {
 
             f.window.restore();  // the window's resize handler runs
             EXPECT_FALSE(c.win.AwayMode);
-            EXPECT_EQ(c.flags.TurnSecs, robot ? 0 : 8);
+            EXPECT_EQ(c.flags.TurnSecs, robot ? 0 : 5);
             EXPECT_EQ(c.conn.TimeoutStreak, 0);
             EXPECT_EQ(takeSysCommands(), std::vector<std::uint32_t>{platform::kScMinimize});
             EXPECT_FALSE(c.ended());
@@ -152,6 +156,23 @@ TEST_F(HotKeys, EscTogglesTheExitWindow) {
     }
     f.Chat->onKeyDown(yx::kKeyEsc, 0);
     EXPECT_FALSE(yx::ExitWindowVisible(c));
+}
+
+// Keys typed into the chat line, sent as real key events to the focused widget, act once and only as
+// the chat line's: Esc opens no exit window, F1 minimises the lobby once, Alt then C opens no chat log.
+TEST_F(HotKeys, ChatLineKeysDoNotReachTheBoard) {
+    f.Chat->setFocus();
+    QWidget* focused = f.Chat->widget()->window()->focusWidget();  // the table window's focus
+    ASSERT_EQ(focused, f.Chat->widget());
+    testing_support::sendKey(*focused, Qt::Key_Escape);
+    EXPECT_FALSE(yx::ExitWindowVisible(c));
+    testing_support::sendKey(*focused, Qt::Key_Alt, Qt::AltModifier);
+    testing_support::sendKey(*focused, Qt::Key_C, Qt::AltModifier, QStringLiteral("c"));
+    EXPECT_FALSE(yx::Talk(c).window.isVisible());
+    takeSysCommands();
+    testing_support::sendKey(*focused, Qt::Key_F1);
+    EXPECT_TRUE(c.win.AwayMode);
+    EXPECT_EQ(takeSysCommands(), std::vector<std::uint32_t>{platform::kScMinimize}) << "one away mode";
 }
 
 // Alt and C in either order with no other key between them make the pair (which then starts again);

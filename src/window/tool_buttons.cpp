@@ -104,7 +104,9 @@ void ToggleCurrentResult(Client& c) {
         w.hide();
         return;
     }
-    LoadResultRecord(c, c.conn.ResultPending ? c.conn.HandNo - 1 : c.conn.HandNo);
+    // The hand just finished: the section its settlement wrote, which is its history row. The hand
+    // number is no guide, as it starts again at a later login without a new seat list.
+    LoadResultRecord(c, LastRecordedHand(c));
     w.show();
 }
 

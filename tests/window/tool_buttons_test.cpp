@@ -215,23 +215,26 @@ TEST_F(ToolButtons, StartAtAClosedTableLeavesIt) {
 }
 
 struct ResultCase {
+    int rows;  // hands in the history
     bool resultPending;
     int handNo;
     const char* shown;  // the first line of seat 0's column
 };
 
 void PrintTo(const ResultCase& k, std::ostream* os) {
-    *os << "HandNo " << k.handNo << (k.resultPending ? " pending" : "");
+    *os << k.rows << " rows, HandNo " << k.handNo << (k.resultPending ? " pending" : "");
 }
 
 class ToolButtonResult : public ToolButtons, public ::testing::WithParamInterface<ResultCase> {};
 
 INSTANTIATE_TEST_SUITE_P(HandShown, ToolButtonResult,
-                         ::testing::Values(ResultCase{true, 1, "present"}, ResultCase{true, 3, "hand 2"},
-                                           ResultCase{false, 3, "hand 3"}, ResultCase{false, 0, "present"}));
+                         ::testing::Values(ResultCase{0, true, 1, "present"}, ResultCase{2, true, 3, "hand 2"},
+                                           ResultCase{3, false, 3, "hand 3"}, ResultCase{0, false, 0, "present"},
+                                           // the hand number started again at a later login
+                                           ResultCase{3, false, 1, "hand 3"}, ResultCase{3, true, 2, "hand 3"}));
 
-// The current-result button shows the hand that is over, topmost over the table window's middle; the
-// next click hides it.
+// The current-result button shows the hand that is over (the record its settlement wrote, its history
+// row), topmost over the table window's middle; the next click hides it.
 TEST_P(ToolButtonResult, CurrentResultLoadsTheFinishedHand) {
     const ResultCase& k = GetParam();
     yx::ScoreForm& board = yx::Score(c);
@@ -242,6 +245,7 @@ TEST_P(ToolButtonResult, CurrentResultLoadsTheFinishedHand) {
     }
     board.State[0].clear();
     board.State[0].addItem(QStringLiteral("present"));
+    for (int n = 1; n <= k.rows; ++n) yx::Hero(c).Num->addItem(QString::number(n));
     c.conn.ResultPending = k.resultPending;
     c.conn.HandNo = k.handNo;
 

@@ -317,6 +317,8 @@ void Container::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     Control* receiver = controlAtPixel(event->position());
+    if (pointerOver_ && pointerOver_ != receiver) leaveControl();
+    pointerOver_ = receiver;
     const MouseEvent m = mouseEventFor(event, receiver, held);
     if (receiver)
         call(receiver->onMouseMove, m);
@@ -324,6 +326,12 @@ void Container::mouseMoveEvent(QMouseEvent* event) {
         call(onMouseMove, m);
     // After the handler, which may have switched the pointer of what lies under it.
     updateCursor(controlAtPixel(event->position()));
+}
+
+void Container::leaveControl() {
+    Control* left = pointerOver_;
+    pointerOver_ = nullptr;
+    if (left) call(left->onMouseLeave);
 }
 
 void Container::mouseReleaseEvent(QMouseEvent* event) {
@@ -358,6 +366,7 @@ void Container::releaseMouseCapture() {
 
 void Container::leaveEvent(QEvent* event) {
     hover_ = nullptr;
+    leaveControl();
     QWidget::leaveEvent(event);
 }
 

@@ -109,6 +109,7 @@ private:
     template <class T>
     T& adopt(std::unique_ptr<T> control);
     void updateCursor(Control* over);
+    void leaveControl();  // tells the control the pointer was over that it left
     Control* controlAtPixel(QPointF p) const;
     void paintBase(QPainter& painter, const QRegion& region);
     MouseEvent mouseEventFor(const QMouseEvent* event, const Control* receiver, MouseButton button) const;
@@ -139,6 +140,7 @@ private:
     bool backgroundPressed_ = false;  // the container itself has it
     bool clickArmed_ = false;         // the left button went down and is not up yet
     Control* hover_ = nullptr;        // the control whose cursor is shown
+    Control* pointerOver_ = nullptr;  // the control the last free mouse move was over
     CursorShape cursorShown_ = CursorShape::Default;
     qint64 cursorPictureShown_ = 0;
     QPoint cursorHotShown_;

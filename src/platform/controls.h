@@ -96,6 +96,9 @@ public:
     std::function<void(const MouseEvent&)> onMouseMove;
     std::function<void(const MouseEvent&)> onMouseUp;
     std::function<void()> onClick;
+    // The pointer, which was over the control, is now over another control, the container's background
+    // or outside the container (also when a window or a widget over the container took it).
+    std::function<void()> onMouseLeave;
 
 protected:
     explicit Control(Container& container) : container_(&container) {}

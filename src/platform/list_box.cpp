@@ -1,7 +1,11 @@
 // The list box over QListWidget: plain-text lines, colours, font, selection and scrolling.
 #include "platform/list_box.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -114,6 +118,58 @@ void ListBox::setFont(const Font& f) {
     font_ = f;
     list_->setFont(toQFont(f));
 }
+
+namespace {
+
+// What a line's letters cover, from the top of the tallest to the bottom of the deepest.
+QRect InkOf(const QFontMetrics& m) { return m.tightBoundingRect(QStringLiteral("国Qgjy|([")); }
+
+// Lines of a list one line high: each line is as high as the list, and its letters (not the font's
+// taller line box, which the CJK fonts make half as high again) are centred in it.
+class OneLineDelegate : public QStyledItemDelegate {
+public:
+    explicit OneLineDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), qMax(1, list_->viewport()->height())};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected) painter->fillRect(option.rect, option.palette.color(QPalette::Highlight));
+        painter->save();
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const QRect ink = InkOf(QFontMetrics(option.font));
+        const int baseline = option.rect.top() + (option.rect.height() - ink.height()) / 2 - ink.top();
+        painter->setClipRect(option.rect);
+        painter->drawText(QPoint(option.rect.left() + 2, baseline), index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+
+private:
+    QListWidget* list_;
+};
+
+}  // namespace
+
+void ListBox::fitOneLine() {
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setSpacing(0);
+    if (!oneLine_) list_->setItemDelegate(new OneLineDelegate(list_));
+    oneLine_ = true;
+    const int room = list_->height();
+    QFont f = list_->font();
+    if (f.pixelSize() <= 0) f.setPixelSize(qMax(1, QFontInfo(f).pixelSize()));
+    while (f.pixelSize() > 6 && InkOf(QFontMetrics(f)).height() > room - 2) f.setPixelSize(f.pixelSize() - 1);
+    list_->setFont(f);
+}
+
+int ListBox::lineHeightPixels() const {
+    return list_->count() > 0 ? list_->sizeHintForRow(0) : QFontMetrics(list_->font()).height();
+}
+
+bool ListBox::scrollBarShown() const { return list_->verticalScrollBar()->isVisible(); }
 
 void ListBox::setFontSize(double points) {
     Font f = font_;

@@ -30,6 +30,12 @@ public:
     void setBackColor(Rgb c);
     void setFont(const Font& f);
     void setFontSize(double points);
+    // A list one line high, as the box now stands: no scroll bar, and its font made smaller where
+    // needed so that a line shows whole within the box's height.
+    void fitOneLine();
+    // The height of one line in pixels, and whether the scroll bar shows.
+    int lineHeightPixels() const;
+    bool scrollBarShown() const;
     // A line clicked or double-clicked with the mouse; keys pressed in the list (Windows key code and
     // shift state, as the container's onKeyDown).
     std::function<void()> onClick;
@@ -41,6 +47,7 @@ private:
     QListWidget* list_;
     Font font_;
     mutable int pendingTop_ = -1;  // the top line wanted while the list was hidden
+    bool oneLine_ = false;
 };
 
 }  // namespace platform

@@ -129,7 +129,9 @@ void SetChowTileSizes(Client& c) {
 void ChooseKongUnguarded(Client& c) {
     TableState& t = c.table;
     MainForm& f = c.form();
-    const std::vector<KongCandidate> found = CollectKongCandidates(c, false, f.Gang.count());
+    // In automatic play the request comes from the list the kong decision was made on.
+    const bool automatic = c.flags.ActionState == 3;
+    const std::vector<KongCandidate> found = CollectKongCandidates(c, automatic, f.Gang.count());
     const int b = static_cast<int>(found.size());
     for (int j = 0; j < b; ++j) {
         t.KongChoice[j] = found[static_cast<std::size_t>(j)].slot;

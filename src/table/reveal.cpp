@@ -86,6 +86,7 @@ void LayOtherHand(Client& c, int k) {
     // or without a discard image.
     if (!winner || selfDrawn || n == 0 || g.LastDiscardImage < 0) return;
     platform::Image& won = f.MJ_Image[g.LastDiscardImage];
+    RequireTileCode(g.LastDiscard);  // as the discard frame gave it
     ShowTileFace(c, g.LastDiscardImage, TileFaceOf(k, g.LastDiscard));
     const platform::Image& lastTile = f.MJ_Image[seat.Slot[first + n - 1].ImageNo];
     const double L = lastTile.left(), T = lastTile.top();

@@ -52,6 +52,24 @@ bool Throw(Client& c, int die0, int die1) {
     return true;
 }
 
+void HideDice(Client& c) {
+    MainForm& f = c.form();
+    f.Sai_Image[0].setVisible(false);
+    f.Sai_Image[1].setVisible(false);
+}
+
+// One throw, then its pair held for a moment and the dice hidden. False when the table was reset
+// during the throw: the dice are hidden at once, so a throw cut short leaves nothing on the board.
+bool ThrowAndHold(Client& c, int die0, int die1) {
+    if (!Throw(c, die0, die1)) {
+        HideDice(c);
+        return false;
+    }
+    SleepSeconds(c, 0.6);
+    HideDice(c);
+    return true;
+}
+
 int& Die(std::span<int> dice, std::size_t i) {
     if (i >= dice.size()) platform::fail("the dice list has no entry " + std::to_string(i));
     return dice[i];
@@ -160,11 +178,7 @@ void AnimateDiceRoll(Client& c, int seat, std::span<int> dice) {
     f.Sai_Image[0].setVisible(true);
     f.Sai_Image[1].setVisible(true);
     c.os.random.seed(c.os.clock->timeOfDay());
-    if (!Throw(c, Die(dice, 0), Die(dice, 1))) return;
-    SleepSeconds(c, 0.6);
-    f.Sai_Image[0].setVisible(false);
-    f.Sai_Image[1].setVisible(false);
-    if (!twoThrows) return;
+    if (!ThrowAndHold(c, Die(dice, 0), Die(dice, 1)) || !twoThrows) return;
 
     SleepSeconds(c, 0.6);
     PlayEffect(c, kSoundDice);
@@ -172,10 +186,7 @@ void AnimateDiceRoll(Client& c, int seat, std::span<int> dice) {
     f.Sai_Image[1].setVisible(true);
     ZeroAsOne(Die(dice, 2));
     ZeroAsOne(Die(dice, 3));
-    if (!Throw(c, Die(dice, 2), Die(dice, 3))) return;
-    SleepSeconds(c, 0.6);
-    f.Sai_Image[0].setVisible(false);
-    f.Sai_Image[1].setVisible(false);
+    ThrowAndHold(c, Die(dice, 2), Die(dice, 3));
 }
 
 }  // namespace yx

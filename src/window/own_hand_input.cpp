@@ -14,6 +14,7 @@
 #include "table/hand_layout.h"
 #include "table/hand_order.h"
 #include "table/own_hand_slots.h"
+#include "table/tile_check.h"
 #include "table/tile_codes.h"
 #include "table/tile_face.h"
 #include "window/main_form.h"
@@ -144,6 +145,8 @@ void AfterWinClick(Client& c, int index) {
             break;
         }
     if (i < 0) return;
+    // The tile as the reveal frame gave it: a code that is no tile takes the handler's error exit.
+    RequireTileCode(t.WallPeekTile[i]);
     // Tiles above a revealed tile drop into its place; a peek entry of -1 has been shown already.
     const int b = t.BackDrawPos, f = t.FrontDrawPos, p = index, ind = t.IndicatorPos;
     const bool early = i <= 1;

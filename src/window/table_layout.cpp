@@ -203,6 +203,9 @@ void InitTableLayout2(Client& c) {
     f.Sysmsg[1].setLeft(f.Sysmsg[0].left());
     f.Sysmsg[0].setVisible(true);
     f.Sysmsg[1].setVisible(true);
+    // Each box shows its one line whole, without a scroll bar.
+    f.Sysmsg[0].fitOneLine();
+    f.Sysmsg[1].fitOneLine();
 
     // 8, 9, 10. The chat box, the logo and the web page over it.
     f.Chat->setVisible(true);

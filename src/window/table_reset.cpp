@@ -2,6 +2,7 @@
 #include "window/table_reset.h"
 
 #include "client/client.h"
+#include "results/chat_log.h"
 #include "table/table_state.h"
 #include "window/main_form.h"
 #include "window/scaling.h"
@@ -106,6 +107,7 @@ void ResetTableView(Client& c) {
     f.Words->setVisible(false);
     for (int i = 0; i < 6; ++i) f.Chi[i].setVisible(false);
     for (int i = 0; i < 5; ++i) f.Gang[i].setVisible(false);
+    Talk(c).window.hide();
 
     // 2, 3. The tile sizes of each side.
     SetWallTileSizes(c);

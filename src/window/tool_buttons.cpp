@@ -146,12 +146,19 @@ void AnNiu_MouseMove(Client& c, int index) {
     button.setToolTip(ToolButtonTip(index));
 }
 
+namespace {
+
+// Button i back to its normal picture when it shows its hover picture.
+void RestoreToolButton(Client& c, int i) {
+    if (!c.win.ButtonHover[i]) return;
+    c.win.ButtonHover[i] = false;
+    LoadTablePicture(c, c.form().AnNiu[i], c.win.PicButton[ToolButtonNormalPicture(c, i)]);
+}
+
+}  // namespace
+
 void RestoreToolButtons(Client& c) {
-    for (int i = 0; i < kToolButtons; ++i) {
-        if (!c.win.ButtonHover[i]) continue;
-        c.win.ButtonHover[i] = false;
-        LoadTablePicture(c, c.form().AnNiu[i], c.win.PicButton[ToolButtonNormalPicture(c, i)]);
-    }
+    for (int i = 0; i < kToolButtons; ++i) RestoreToolButton(c, i);
 }
 
 QString RulesPageUrl() {
@@ -205,6 +212,9 @@ void ConnectToolButtons(Client& c) {
         b.onMouseMove = Guarded(c, std::function<void(const platform::MouseEvent&)>(
                                        [&c, i](const platform::MouseEvent&) { AnNiu_MouseMove(c, i); }));
         b.onClick = Guarded(c, std::function<void()>([&c, i] { AnNiu_Click(c, i); }));
+        // A button the mouse leaves for another control, a side window or outside the window shows its
+        // normal picture again, as a move over the board makes it do.
+        b.onMouseLeave = Guarded(c, std::function<void()>([&c, i] { RestoreToolButton(c, i); }));
     }
     // The caption's close button runs inside its own guarded handler.
     f.exitAction = [&c] { AnNiu_Click(c, Exit); };

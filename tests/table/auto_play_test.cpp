@@ -173,6 +173,18 @@ TEST_F(AutoPlay, WhatATimedOutTurnSends) {
          {0x81, 0x82, 0x83, 0x44, 0x45, 0x46, 0x22, 0x23, 0x24, 0x27, 0x27, 0x27, 0x17, kWild},
          0x41,
          {Pass(), Discard(0x17)}},
+        // The kong the robot decided on is the kong it requests: with four wild tiles the run of four
+        // comes first in its list, ahead of the single wild tile.
+        {"robot: four wild tiles, concealed and single kongs offered: the concealed kong it chose",
+         true,
+         {kWild, kWild, kWild, 0x44, 0x45, 0x46, 0x22, 0x23, 0x24, 0x27, 0x27, 0x27, 0x28, kWild},
+         0x61,
+         {Kong(32, kWild)}},
+        {"robot: four wild tiles and a single-kong offer: the wild tile's single kong",
+         true,
+         {kWild, kWild, kWild, 0x44, 0x45, 0x46, 0x22, 0x23, 0x24, 0x27, 0x27, 0x27, 0x28, kWild},
+         0x41,
+         {Kong(64, kWild)}},
         {"robot: a poor hand takes no kong: pass and discard",
          true,
          kPoorTurn,

@@ -127,15 +127,22 @@ TEST_F(Claims, NeverMoreCandidatesThanChoicePictures) {
     EXPECT_EQ(shown, 5);
 }
 
+// Four wild tiles are no concealed kong the player is offered to choose; automatic play, which decided
+// on that kong from its own list, requests it from the same list.
 TEST_F(Claims, FourWildTilesAreNoManualConcealedKongButAnAutomaticOne) {
     c.table.WildTile = kWild;
     Run({kWild, kWild, kWild, kWild, 0x45, 0x46, 0x22, 0x23, 0x24, 0x11, 0x11});
     c.table.KongKinds = 0x20;
-    c.flags.ActionState = 3;
+    c.flags.ActionState = 2;
     yx::ChooseKong(c);
     EXPECT_TRUE(h.takeQueued().empty());
+    for (int j = 0; j < 5; ++j) EXPECT_FALSE(c.form().Gang[j].visible());
     EXPECT_FALSE(yx::FindAutoKongCandidates(c));
     EXPECT_EQ(c.table.KongChoice[0], 4);
+    c.flags.ActionState = 3;
+    yx::ChooseKong(c);
+    const int t = 0x2000 | kWild;
+    EXPECT_EQ(h.takeQueued(), (std::vector<Sent>{{7, 32, t, t, t}}));
 }
 
 TEST_F(Claims, TheAutomaticCheckRefusesALoneWildTile) {

@@ -330,4 +330,17 @@ TEST_F(Reveal, AnImpossibleRevealIsARunTimeError) {
     EXPECT_THROW(yx::RevealHandTiles(c, kSeatBit[2], P(0x11, 0x12, 0x13, 0x14)), platform::RuntimeError);
 }
 
+// The discard a seat won on chooses its face from the code the discard frame gave: one that is no tile
+// is a run-time error too, not a face of another tile.
+TEST_F(Reveal, AWinningDiscardThatIsNoTileIsARunTimeError) {
+    c.flags.WinnerSeat = 1;
+    c.flags.LastDiscard = 0x31;  // suit bits 1 and 2
+    c.flags.LastDiscardImage = 131;
+    const std::vector<int>* base[4] = {nullptr, &kLeft, &kTop, &kRight};
+    for (int r = 1; r <= 3; ++r) Hand(r, std::vector<int>(base[r]->size(), 0));
+    RevealAll(1, kLeft);
+    RevealAll(2, kTop);
+    EXPECT_THROW(RevealAll(3, kRight), platform::RuntimeError);
+}
+
 }  // namespace

@@ -197,6 +197,8 @@ TEST_F(Animations, DiceStopWhenTheTableIsResetMeanwhile) {
     yx::AnimateDiceRoll(c, 0, dice);
     EXPECT_EQ(slept(), 0.0);
     EXPECT_LT(waited(), 0.02);
+    EXPECT_FALSE(f.Sai_Image[0].visible()) << "a throw cut short leaves no dice on the board";
+    EXPECT_FALSE(f.Sai_Image[1].visible());
 }
 
 class AnimationsSmallScreen : public Animations {

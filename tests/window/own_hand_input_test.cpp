@@ -164,4 +164,17 @@ TEST_P(OwnHand, AfterTheWinAWallTileAtPositionZeroTurnsUp) {
     EXPECT_EQ(c.table.WallPeekImage[2], -1);
 }
 
+// A wall tile whose code from the reveal frame is no tile shows no face of another tile: the click
+// takes its error exit (the lobby restored, the program ended).
+TEST_P(OwnHand, AfterTheWinAWallTileThatIsNoTileEndsTheProgram) {
+    c.flags.WinnerSeat = 1;
+    c.table.WallPeekCount = 1;
+    c.table.WallPeekTile[0] = 0x1A;  // an honour of rank 10
+    c.table.WallPeekImage[0] = 50;
+    const int before = c.table.ShownFace[50];
+    h.im(50).onMouseDown(Button(platform::MouseButton::Left));
+    EXPECT_TRUE(c.ended());
+    EXPECT_EQ(c.table.ShownFace[50], before);
+}
+
 }  // namespace

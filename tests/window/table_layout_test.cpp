@@ -1,6 +1,8 @@
 // The board's controls after the start-up layout, at scale 1.0 and 0.78125.
 #include <gtest/gtest.h>
 
+#include <QListWidget>
+
 #include "support/test_client.h"
 #include "window/main_form.h"
 #include "window/start_up.h"
@@ -74,6 +76,37 @@ TEST_P(TableLayout, ClaimButtonsShareOnePlaceForThe5thAnd6th) {
     if (small()) {
         EXPECT_DOUBLE_EQ(f.Operation[0].top(), 360.15625);
         EXPECT_DOUBLE_EQ(f.Operation[5].left(), 479.6875);
+    }
+}
+
+// Each system-message box is one line high: its line shows whole, with no scroll bar, at both scales.
+TEST_P(TableLayout, MessageListsShowTheirLineWhole) {
+    f.window.show();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        platform::ListBox& box = f.Sysmsg[i];
+        box.clear();
+        box.addItem(QStringLiteral("游戏将在15秒内开始 Qg"));
+        auto* list = static_cast<QListWidget*>(box.widget());
+        const QRect line = list->visualItemRect(list->item(0));
+        EXPECT_LE(box.lineHeightPixels(), list->height());
+        EXPECT_TRUE(list->viewport()->rect().contains(line)) << "line " << line.height() << " px in "
+                                                             << list->viewport()->height() << " px";
+        EXPECT_FALSE(box.scrollBarShown());
+        // Rendered: the letters lie inside the box, clear of its top and bottom rows, and no other line
+        // begins below them.
+        const QImage shot = list->grab().toImage();
+        std::vector<int> inkRows;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGreen(shot.pixel(x, y)) > 120) {
+                    inkRows.push_back(y);
+                    break;
+                }
+        ASSERT_FALSE(inkRows.empty());
+        EXPECT_GT(inkRows.front(), 0) << "cut at the top";
+        EXPECT_LT(inkRows.back(), shot.height() - 1) << "cut at the bottom";
+        EXPECT_GE(inkRows.back() - inkRows.front(), shot.height() / 2) << "letters of a readable size";
     }
 }
 

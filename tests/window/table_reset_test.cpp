@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/resources.h"
+#include "results/chat_log.h"
 #include "support/test_client.h"
 #include "table/game_reset.h"
 #include "window/main_form.h"
@@ -160,7 +161,9 @@ TEST_P(Walls, ResetTableViewHidesTheTableControls) {
     f.Chi[5].setVisible(true);
     f.Gang[4].setVisible(true);
     tile(77).setVisible(true);
+    yx::Talk(c).window.show();
     yx::ResetTableView(c);
+    EXPECT_FALSE(yx::Talk(c).window.isVisible()) << "the chat log";
     for (platform::Image* im : {f.Time_Img, f.ZhiNan, f.Host, f.Words}) EXPECT_FALSE(im->visible());
     EXPECT_FALSE(f.Number->visible());
     EXPECT_FALSE(f.Zhuang->visible());

@@ -8,6 +8,7 @@
 
 #include "connection/exit_window.h"
 #include "platform/resources.h"
+#include "platform/widget_events.h"
 #include "results/hand_record.h"
 #include "results/history_window.h"
 #include "results/result_window.h"
@@ -104,6 +105,23 @@ TEST_P(ToolButtonHover, HoverPictureTooltipAndRestore) {
     b.clearPicture();
     overBoard();
     EXPECT_TRUE(b.picture().isNull()) << "a button that is not hovered is left alone";
+}
+
+// Real pointer moves: a button the pointer leaves, for another button or out of the board (to a side
+// window, a widget over the board or outside the window), shows its normal picture again.
+TEST_F(ToolButtons, AButtonTheMouseLeavesShowsItsNormalPicture) {
+    f.window.show();
+    QWidget& board = *f.Pic1;
+    auto centre = [&](int i) { return f.AnNiu[i].rect().center(); };
+    testing_support::moveTo(board, centre(5));
+    ASSERT_TRUE(shows(f.AnNiu[5], 13));
+    testing_support::moveTo(board, centre(6));
+    EXPECT_TRUE(shows(f.AnNiu[5], 12)) << "left for another button";
+    EXPECT_TRUE(shows(f.AnNiu[6], 15));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&board, &leave);
+    EXPECT_TRUE(shows(f.AnNiu[6], 14)) << "left the board";
+    EXPECT_FALSE(c.win.ButtonHover[6]);
 }
 
 // Once a hand has been played at the table, button 2 shows the continue pictures even before start.

@@ -39,11 +39,6 @@ const char* MessageTypeName(int type) {
     return row ? row->name : "unknown";
 }
 
-bool IsServerMessageType(int type) {
-    const MessageTypeInfo* row = FindMessageType(type);
-    return row && row->direction != ToServer;
-}
-
 void DispatchServerMessage(Client& c, MessageHeader& header) {
     ConnectionState& s = c.conn;
     if (s.CurFrame[3] != MsgReloginReply) {

@@ -52,10 +52,6 @@ GameOverWindow& LoadGameOverWindow(Client& c) {
     return *c.conn.frmOtherExit;
 }
 
-bool GameOverWindowVisible(const Client& c) {
-    return c.conn.frmOtherExit && c.conn.frmOtherExit->loaded && c.conn.frmOtherExit->window.isVisible();
-}
-
 void ShowGameOverNotice(Client& c, const QString& text) {
     GameOverWindow& w = LoadGameOverWindow(c);
     w.Label1->setCaption(text);

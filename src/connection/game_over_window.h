@@ -23,8 +23,6 @@ class GameOverWindow {
 
 // The notice, loaded (frmOtherExit_Form_Load) when it is not.
 GameOverWindow& LoadGameOverWindow(Client& c);
-// Whether the notice is loaded and visible.
-bool GameOverWindowVisible(const Client& c);
 // Shows the notice with a text: topmost, centred over the main window, modeless.
 void ShowGameOverNotice(Client& c, const QString& text);
 // Unloads the notice (it is hidden and loaded afresh next time).

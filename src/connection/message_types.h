@@ -42,7 +42,5 @@ enum class MessageDirection { ToClient, ToServer, Both };
 
 // The name of a type ("MsgLogin"), or "unknown".
 const char* MessageTypeName(int type);
-// Whether the server sends this type (the dispatcher has a row for it).
-bool IsServerMessageType(int type);
 
 }  // namespace yx

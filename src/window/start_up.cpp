@@ -67,20 +67,5 @@ void SizeMainWindow(Client& c) {
 
 void ShowMainWindow(Client& c) { c.form().window.show(); }
 
-void StartTableWindow(Client& c) {
-    c.win.CaptionNormal = true;
-    SizeMainWindow(c);
-    StartUpSound(c);
-    LoadPictureTables(c);
-    InitTableLayout(c);
-    c.flags.LastDiscardImage = -1;
-    c.conn.BlinkPrevImage = -1;
-    ShowMainWindow(c);
-    InitTableLayout2(c);
-}
-
-void ShowStandingWalls(Client& c) {
-    for (int p = 0; p < kWallSize; ++p) ShowTileFace(c, p, BackFace(p / 34, kLyingBack));
-}
 
 }  // namespace yx

@@ -16,6 +16,7 @@
 #include "window/main_form.h"
 #include "window/start_up.h"
 #include "window/table_reset.h"
+#include "support/table_window.h"
 
 namespace {
 
@@ -31,11 +32,11 @@ struct Table {
         os.screen = QSize(1280, 1024);
         client = std::make_unique<yx::Client>(os);
         yx::Client& c = *client;
-        yx::StartTableWindow(c);
+        testing_support::StartTableWindow(c);
         yx::ClearTableForNewHand(c);
         yx::ResetTableView(c);
         yx::ResetGameState(c);
-        yx::ShowStandingWalls(c);
+        testing_support::ShowStandingWalls(c);
         for (int i = 0; i < 4; ++i) {
             c.form().Nid[i].setCaption(QStringLiteral("玩家%1").arg(i + 1));
             c.form().Cash[i].setCaption(QStringLiteral("12345 金币"));

@@ -6,6 +6,7 @@
 #include "connection/frame_rings.h"
 #include "connection/message_types.h"
 #include "connection_fixture.h"
+#include "support/table_window.h"
 
 namespace conntest {
 namespace {
@@ -249,8 +250,8 @@ TEST(MessageTypeTable, NamesAndDirections) {
     EXPECT_STREQ(yx::MessageTypeName(41), "MsgResumeTable");
     EXPECT_STREQ(yx::MessageTypeName(8), "unknown");
     for (int type : {1, 2, 3, 4, 5, 6, 7, 9, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 29, 40, 41})
-        EXPECT_TRUE(yx::IsServerMessageType(type)) << type;
-    for (int type : {0, 8, 10, 13, 24, 28, 30, 39, 42, 255}) EXPECT_FALSE(yx::IsServerMessageType(type)) << type;
+        EXPECT_TRUE(testing_support::IsServerMessageType(type)) << type;
+    for (int type : {0, 8, 10, 13, 24, 28, 30, 39, 42, 255}) EXPECT_FALSE(testing_support::IsServerMessageType(type)) << type;
 }
 
 }  // namespace

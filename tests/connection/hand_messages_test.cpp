@@ -14,6 +14,7 @@
 #include "window/main_form.h"
 #include "window/start_up.h"
 #include "window/table_reset.h"
+#include "support/table_window.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class HandMessages : public ::testing::Test {
   protected:
     HandMessages() {
         t.sound.requireExistingFiles = false;
-        yx::StartTableWindow(c);
+        testing_support::StartTableWindow(c);
         yx::ClearTableForNewHand(c);
         yx::ResetTableView(c);
         // The local player sits at absolute seat 0: the left seat is 8, the top 4, the right 2.
@@ -122,7 +123,7 @@ TEST_F(HandMessages, HandStartWithoutADealerEndsAfterTheWalls) {
         TestClient other;
         other.sound.requireExistingFiles = false;
         yx::Client& o = other.c();
-        yx::StartTableWindow(o);
+        testing_support::StartTableWindow(o);
         for (int r = 0; r < 4; ++r) o.table.Seats[r].SeatBit = 1 << r;
         yx::RunGuarded(o, [&] {
             yx::ReceiveBytes(o, yx::FrameBytes(handStart(seat, {1, 1, 1, 1})));

@@ -16,6 +16,7 @@
 #include "support/test_client.h"
 #include "window/main_form.h"
 #include "window/start_up.h"
+#include "support/table_window.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ class PlayerMessages : public ::testing::Test {
   protected:
     PlayerMessages() {
         t.sound.requireExistingFiles = false;
-        yx::StartTableWindow(c);
+        testing_support::StartTableWindow(c);
         c.table.Seats[0].Name = QStringLiteral("C");
     }
     // A frame as the reader and the dispatcher take it from the link.

@@ -13,6 +13,7 @@
 #include "platform/lobby_link.h"
 #include "results/history_window.h"
 #include "results/result_window.h"
+#include "support/table_window.h"
 
 namespace conntest {
 namespace {
@@ -61,7 +62,7 @@ class SeatEvents : public ConnectionTest {
         return t.clock.sleptSeconds() - before;
     }
     bool noticeShows(const QString& text) {
-        return yx::GameOverWindowVisible(c()) && conn().frmOtherExit->Label1->caption() == text;
+        return testing_support::GameOverWindowVisible(c()) && conn().frmOtherExit->Label1->caption() == text;
     }
     bool lobbyRestored() const {
         for (const auto& r : t.lobby.received)
@@ -107,7 +108,7 @@ TEST_F(SeatEvents, FullSetAndSubCodeZeroAreIgnored) {
     EXPECT_TRUE(c().flags.HandRunning);
     EXPECT_TRUE(conn().TickFlag[yx::BlockReadyCountdown]);
     EXPECT_EQ(conn().OthersSeated, 3);
-    EXPECT_FALSE(yx::GameOverWindowVisible(c()));
+    EXPECT_FALSE(testing_support::GameOverWindowVisible(c()));
 }
 
 class OwnSeatLeft : public SeatEvents, public ::testing::WithParamInterface<bool> {};
@@ -118,7 +119,7 @@ TEST_P(OwnSeatLeft, EndsAtOnceWithoutNoticeOrLobby) {
     EXPECT_TRUE(c().ended());
     EXPECT_EQ(sock.state(), platform::kSocketClosed);
     EXPECT_FALSE(t.lobby.listening()) << "the main window was unloaded";
-    EXPECT_FALSE(yx::GameOverWindowVisible(c()));
+    EXPECT_FALSE(testing_support::GameOverWindowVisible(c()));
     EXPECT_FALSE(lobbyRestored());
     EXPECT_TRUE(t.boxes.shown.isEmpty());
 }
@@ -130,7 +131,7 @@ TEST_P(SpectatorEnd, EndsAfterTheNoticeOfADepartureOrShortage) {
     c().flags.IsSpectator = true;
     t.boxes.shown.clear();
     seatEvent(GetParam(), 14);
-    EXPECT_TRUE(yx::GameOverWindowVisible(c()));
+    EXPECT_TRUE(testing_support::GameOverWindowVisible(c()));
     EXPECT_EQ(t.boxes.shown, QStringList{QStringLiteral("有用户退出，旁观结束！")});
     EXPECT_TRUE(c().ended());
 }
@@ -154,7 +155,7 @@ TEST_F(SeatEvents, DealerWindNamesTheWindAndMarksTheFirstMatchingPosition) {
         for (int i = 0; i < 4; ++i) EXPECT_EQ(c().table.Seats[i].Dealer, i == k.dealer ? -1 : 0) << i;
     }
     EXPECT_TRUE(c().flags.HandRunning) << "the wind changes nothing else";
-    EXPECT_FALSE(yx::GameOverWindowVisible(c()));
+    EXPECT_FALSE(testing_support::GameOverWindowVisible(c()));
 }
 
 struct ShortCase {
@@ -248,7 +249,7 @@ TEST_F(SeatEvents, StayingKeepsTheTableUntilTheNextPlayerRecord) {
     yx::ArmBlock(c(), yx::BlockLinkCheck);
     c().flags.HandRunning = true;
     yx::RunGuarded(c(), [&] { yx::frmOtherExit_imgCancel_Click(c()); });
-    EXPECT_FALSE(yx::GameOverWindowVisible(c()));
+    EXPECT_FALSE(testing_support::GameOverWindowVisible(c()));
     EXPECT_TRUE(conn().GameClosed);
     EXPECT_FALSE(c().flags.HandRunning);
     EXPECT_FALSE(conn().TickFlag[yx::BlockLinkCheck]);
@@ -267,7 +268,7 @@ TEST_P(BackToLobby, LeavesTheTableOrEndsWithoutALobby) {
     receive(Frame(yx::MsgGameClosed, 0, {}, "bye"));
     conn().TableCleared = true;
     yx::RunGuarded(c(), [&] { yx::frmOtherExit_imgOK_Click(c()); });
-    EXPECT_FALSE(yx::GameOverWindowVisible(c()));
+    EXPECT_FALSE(testing_support::GameOverWindowVisible(c()));
     EXPECT_FALSE(conn().TableCleared);
     EXPECT_EQ(sock.state(), platform::kSocketClosed);
     EXPECT_TRUE(c().table.Seats[2].Name.isEmpty());

@@ -16,6 +16,7 @@
 #include "results/result_window.h"
 #include "window/main_form.h"
 #include "window/start_up.h"
+#include "support/table_window.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ HandCase WinOnDiscard() {
 class HandSettlementTest : public ::testing::Test {
   protected:
     HandSettlementTest() {
-        yx::StartTableWindow(c());
+        testing_support::StartTableWindow(c());
         c().conn.HandNo = 1;
         c().flags.HandRunning = true;
         c().conn.TableCleared = true;

@@ -15,6 +15,7 @@
 #include "window/main_form.h"
 #include "window/picture_tables.h"
 #include "window/start_up.h"
+#include "support/table_window.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using namespace resulttest;
 
 class ResultWindowsTest : public ::testing::Test {
   protected:
-    ResultWindowsTest() { yx::StartTableWindow(c()); }
+    ResultWindowsTest() { testing_support::StartTableWindow(c()); }
     yx::Client& c() { return t.c(); }
     void rows(int n) {
         yx::HeroForm& h = yx::Hero(c());

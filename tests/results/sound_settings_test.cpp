@@ -19,6 +19,7 @@
 #include "window/main_form.h"
 #include "window/start_up.h"
 #include "window/tool_buttons.h"
+#include "support/table_window.h"
 
 using testing_support::TestClient;
 
@@ -52,7 +53,7 @@ protected:
             WriteWav(root.filePath(QStringLiteral("common/music/%1.wav").arg(name)));
         t.os.programFolder = root.filePath("prog");
         if (!deviceWorks) t.os.sound = &dead;
-        yx::StartTableWindow(c);
+        testing_support::StartTableWindow(c);
         t.sound.log.clear();
     }
     QImage dialog(int k) const {

@@ -10,6 +10,7 @@
 #include "support/test_client.h"
 #include "window/main_form.h"
 #include "window/start_up.h"
+#include "support/table_window.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ struct Watching {
     yx::Client& c = t.c();
     Watching() {
         t.sound.requireExistingFiles = false;
-        yx::StartTableWindow(c);
+        testing_support::StartTableWindow(c);
         c.flags.IsSpectator = true;
         c.conn.Players[0].PlayerId = kWatched;
     }

@@ -17,6 +17,7 @@
 #include "window/picture_tables.h"
 #include "window/start_up.h"
 #include "window/table_reset.h"
+#include "support/table_window.h"
 
 namespace testing_support {
 
@@ -32,7 +33,7 @@ int FaceOf(int view, int code) {
 
 HandTable::HandTable(QSize screen, int ownSeat) : t(screen), c(t.c()) {
     t.sound.requireExistingFiles = false;
-    yx::StartTableWindow(c);
+    testing_support::StartTableWindow(c);
     for (int i = 0; i < 180; ++i)
         faces_.push_back(platform::Picture::fromResource(platform::gifResourcePath(201 + i))
                              .image()
@@ -48,7 +49,7 @@ void HandTable::startHand(int dealer, int d0, int d1, int d2, int d3, int w0, in
     yx::ClearTableForNewHand(c);
     yx::ResetTableView(c);
     yx::ResetGameState(c);
-    yx::ShowStandingWalls(c);
+    testing_support::ShowStandingWalls(c);
     for (int p = 0; p < yx::kWallSize; ++p) c.form().MJ_Image[p].setVisible(true);
     c.table.Seats[dealer].Dealer = -1;
     c.flags.HandRunning = true;

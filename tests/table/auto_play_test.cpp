@@ -14,6 +14,7 @@
 #include "window/main_form.h"
 #include "window/picture_tables.h"
 #include "window/start_up.h"
+#include "support/table_window.h"
 
 using testing_support::TestClient;
 
@@ -42,7 +43,7 @@ Sent Kong(int op, int code) {
 class AutoPlay : public ::testing::Test {
   protected:
     AutoPlay() {
-        yx::StartTableWindow(c);
+        testing_support::StartTableWindow(c);
         for (int i = 0; i < 180; ++i)
             faces.push_back(platform::Picture::fromResource(platform::gifResourcePath(201 + i))
                                 .image()

@@ -9,6 +9,7 @@
 #include "support/test_client.h"
 #include "window/main_form.h"
 #include "window/start_up.h"
+#include "support/table_window.h"
 
 using testing_support::TestClient;
 
@@ -18,7 +19,7 @@ class ClaimAnnouncement : public ::testing::Test {
   protected:
     ClaimAnnouncement() {
         t.sound.requireExistingFiles = false;
-        yx::StartTableWindow(c);
+        testing_support::StartTableWindow(c);
         for (int r = 0; r < 4; ++r) {
             yx::PlayerInfo& p = c.conn.Players[r];
             p.VoiceSet = QStringLiteral("27");

@@ -9,6 +9,7 @@
 #include "table/tile_face.h"
 #include "window/main_form.h"
 #include "window/start_up.h"
+#include "support/table_window.h"
 
 using testing_support::TestClient;
 
@@ -17,7 +18,7 @@ namespace {
 class HandOrder : public ::testing::Test {
 protected:
     HandOrder() {
-        yx::StartTableWindow(c);
+        testing_support::StartTableWindow(c);
         for (int i = 0; i < 180; ++i)
             faces.push_back(platform::Picture::fromResource(platform::gifResourcePath(201 + i))
                                 .image()

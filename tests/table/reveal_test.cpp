@@ -13,6 +13,7 @@
 #include "table/tile_face.h"
 #include "window/main_form.h"
 #include "window/start_up.h"
+#include "support/table_window.h"
 
 using testing_support::TestClient;
 
@@ -35,7 +36,7 @@ platform::CheckedArray<int, 4> P(int p0, int p1, int p2, int p3) {
 class Reveal : public ::testing::Test {
   protected:
     Reveal() {
-        yx::StartTableWindow(c);
+        testing_support::StartTableWindow(c);
         for (int i = 0; i < 180; ++i)
             faces.push_back(platform::Picture::fromResource(platform::gifResourcePath(201 + i))
                                 .image()

@@ -11,6 +11,7 @@
 #include "window/main_form.h"
 #include "window/start_up.h"
 #include "window/table_reset.h"
+#include "support/table_window.h"
 
 using testing_support::TestClient;
 
@@ -87,7 +88,7 @@ TEST(WallArithmetic, DiceAboveSixAreOutsideTheGame) {
 class Wall : public ::testing::Test {
   protected:
     Wall() {
-        yx::StartTableWindow(c);
+        testing_support::StartTableWindow(c);
         yx::ClearTableForNewHand(c);
         yx::ResetTableView(c);
         for (int i = 0; i < 180; ++i)
@@ -252,7 +253,7 @@ TEST_F(Wall, PeekPositions) {
 TEST(WallSmallScreen, LiftedIndicatorIsScaled) {
     TestClient t({800, 600});
     yx::Client& c = t.c();
-    yx::StartTableWindow(c);
+    testing_support::StartTableWindow(c);
     yx::ClearTableForNewHand(c);
     yx::ResetTableView(c);
     c.table.WildKnown = true;

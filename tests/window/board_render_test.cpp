@@ -12,6 +12,7 @@
 #include "window/main_form.h"
 #include "window/start_up.h"
 #include "window/table_reset.h"
+#include "support/table_window.h"
 
 using testing_support::TestClient;
 
@@ -39,11 +40,11 @@ QRgb Stretched(const QImage& picture, QSizeF size, QPointF at) {
 class BoardRender : public ::testing::TestWithParam<Screen> {
 protected:
     BoardRender() : t(GetParam().size) {
-        yx::StartTableWindow(c);
+        testing_support::StartTableWindow(c);
         yx::ClearTableForNewHand(c);
         yx::ResetTableView(c);
         yx::ResetGameState(c);
-        yx::ShowStandingWalls(c);
+        testing_support::ShowStandingWalls(c);
     }
     QImage Board() { return f.Pic1->renderToImage().convertToFormat(QImage::Format_ARGB32); }
     // What the cloth alone shows at a point: the board's background picture (or, on a small screen,

@@ -15,6 +15,7 @@
 #include "window/main_form.h"
 #include "window/start_up.h"
 #include "window/table_reset.h"
+#include "support/table_window.h"
 
 using testing_support::TestClient;
 
@@ -24,7 +25,7 @@ class Animations : public ::testing::Test {
   protected:
     explicit Animations(QSize screen = {1280, 1024}) : t(screen) {
         t.sound.requireExistingFiles = false;
-        yx::StartTableWindow(c);
+        testing_support::StartTableWindow(c);
         yx::ClearTableForNewHand(c);
         yx::ResetTableView(c);
         t.sound.log.clear();
@@ -223,7 +224,7 @@ TEST(AnimationsRealClock, WaitWithoutSpinning) {
     platform::QtClock real;
     t.os.clock = &real;
     yx::Client& c = t.c();
-    yx::StartTableWindow(c);
+    testing_support::StartTableWindow(c);
     yx::ResetTableView(c);
     QElapsedTimer wall;
     wall.start();

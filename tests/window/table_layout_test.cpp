@@ -6,6 +6,7 @@
 #include "support/test_client.h"
 #include "window/main_form.h"
 #include "window/start_up.h"
+#include "support/table_window.h"
 
 using testing_support::TestClient;
 
@@ -20,7 +21,7 @@ void PrintTo(const Screen& s, std::ostream* os) { *os << s.size.width() << "x" <
 
 class TableLayout : public ::testing::TestWithParam<Screen> {
 protected:
-    TableLayout() : t(GetParam().size) { yx::StartTableWindow(c); }
+    TableLayout() : t(GetParam().size) { testing_support::StartTableWindow(c); }
     TestClient t;
     yx::Client& c = t.c();
     yx::MainForm& f = c.form();

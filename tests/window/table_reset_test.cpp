@@ -11,6 +11,7 @@
 #include "window/main_form.h"
 #include "window/start_up.h"
 #include "window/table_reset.h"
+#include "support/table_window.h"
 
 using testing_support::TestClient;
 
@@ -26,7 +27,7 @@ void PrintTo(const Screen& s, std::ostream* os) { *os << s.size.width() << "x" <
 class Walls : public ::testing::TestWithParam<Screen> {
 protected:
     Walls() : t(GetParam().size) {
-        yx::StartTableWindow(c);
+        testing_support::StartTableWindow(c);
         yx::ClearTableForNewHand(c);
         yx::ResetTableView(c);
     }
@@ -182,8 +183,8 @@ TEST(ClearTable, ForgetsTheHandButKeepsWhatTheResetsKeep) {
     TestClient t;
     yx::Client& c = t.c();
     yx::MainForm& f = c.form();
-    yx::StartTableWindow(c);
-    yx::ShowStandingWalls(c);
+    testing_support::StartTableWindow(c);
+    testing_support::ShowStandingWalls(c);
     c.flags.LastDiscardImage = 17;
     c.conn.BlinkPrevImage = 17;
     c.table.Seats[2].Slot[9] = {yx::SlotConcealed, 0x35, 40};
@@ -233,10 +234,10 @@ TEST(ClearTable, ForgetsTheHandButKeepsWhatTheResetsKeep) {
 TEST(StandingWalls, EveryImageShowsTheLyingBackOfItsSide) {
     TestClient t;
     yx::Client& c = t.c();
-    yx::StartTableWindow(c);
+    testing_support::StartTableWindow(c);
     yx::ClearTableForNewHand(c);
     yx::ResetTableView(c);
-    yx::ShowStandingWalls(c);
+    testing_support::ShowStandingWalls(c);
     for (int side = 0; side < 4; ++side) {
         const QImage back = platform::Picture::fromResource(platform::gifResourcePath(201 + 36 * side + 8)).image();
         ASSERT_FALSE(back.isNull());

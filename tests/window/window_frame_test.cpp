@@ -5,6 +5,7 @@
 #include "window/main_form.h"
 #include "window/skin_frame.h"
 #include "window/start_up.h"
+#include "support/table_window.h"
 
 using testing_support::TestClient;
 
@@ -55,7 +56,7 @@ TEST(WindowSize, SmallScreenMovesTheDealerSignAndShrinksTheMessageFont) {
 
 class SkinFrame : public ::testing::Test {
 protected:
-    SkinFrame() { yx::StartTableWindow(c); }
+    SkinFrame() { testing_support::StartTableWindow(c); }
     TestClient t{QSize(1280, 1024)};
     yx::Client& c = t.c();
     yx::MainForm& f = c.form();
@@ -165,7 +166,7 @@ TEST_F(SkinFrame, OnlyTheLeftButtonDragsTheWindow) {
 
 TEST(SkinFrameSmall, NoFrameOnAScreenOfTheBoardsSize) {
     TestClient t({1024, 768});
-    yx::StartTableWindow(t.c());
+    testing_support::StartTableWindow(t.c());
     // The frame was never drawn: the buttons keep their design place, the title its design colour.
     EXPECT_DOUBLE_EQ(t.c().form().ImgClose[0].left(), 0);
     EXPECT_EQ(t.c().form().lcaption->foreColor(), (platform::Rgb{0, 0, 0}));

@@ -95,17 +95,12 @@ void SpectatorFeed::read(Watcher& w) {
         if (type != yx::MsgLogin || w.loggedIn) continue;
         w.loggedIn = true;
         sendTo(w, LoginReply(1));
-        const bool running = handRunning && handRunning();
-        if (running) sendSnapshot(w);
-        else {
-            // The watched table's four players, each with the seat bit of his seat.
-            for (int a = 0; a < 4; ++a) {
-                Player p = table_.seatRecord(a);
-                p.playerId = playerId(a);
-                sendTo(w, PlayerInfoFrame(1 << a, p));
-            }
+        // During a hand the spectator gets it as it stands; else the table's records come with the next
+        // hand start, once every seat is taken.
+        if (handRunning && handRunning()) {
+            sendSnapshot(w);
+            w.following = true;
         }
-        w.following = true;
         if (onLogin) onLogin();
     }
 }
@@ -116,8 +111,23 @@ void SpectatorFeed::sendTo(Watcher& w, yx::MessageFrame f) {
     w.socket->flush();
 }
 
+void SpectatorFeed::sendRecords(Watcher& w) {
+    // The watched table's four players, each with the seat bit of his seat.
+    for (int a = 0; a < 4; ++a) {
+        Player p = table_.seatRecord(a);
+        p.playerId = playerId(a);
+        sendTo(w, PlayerInfoFrame(1 << a, p));
+    }
+}
+
 void SpectatorFeed::broadcast(const yx::MessageFrame& f) {
     follow(f);
+    if (yx::FrameType(f) == yx::MsgHandStart)
+        for (Watcher& w : watchers_)
+            if (w.loggedIn && !w.following) {
+                sendRecords(w);
+                w.following = true;
+            }
     for (Watcher& w : watchers_)
         if (w.following) sendTo(w, f);
 }
@@ -193,11 +203,7 @@ void SpectatorFeed::sendSnapshot(Watcher& w) {
     int d1 = stacks - d0;
     if (d1 < 0) d1 += 68;  // the same wall position, 136 tiles on
     sendTo(w, ResumeTable(h.dealerBit, d0, d1, h.wild, h.indicator));
-    for (int a = 0; a < 4; ++a) {
-        Player p = table_.seatRecord(a);
-        p.playerId = playerId(a);
-        sendTo(w, PlayerInfoFrame(1 << a, p));
-    }
+    sendRecords(w);
     // Every tile on the table and the indicator come from the snapshot's pool, from the hand start's
     // front on; the back pointer stands where the hand's back draws have taken it, the indicator passed
     // over.

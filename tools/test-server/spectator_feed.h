@@ -2,7 +2,8 @@
 // server sends a spectator of the table: the four player records with their seats, every seat's deals,
 // draws (the watched seat's tiles named), discards and claims, the reveal and the results. A spectator
 // that logs in while a hand runs is sent the hand as it stands: the snapshot's table message before the
-// player records, then one seat message per seat.
+// player records, then one seat message per seat; one that logs in between hands gets the records with
+// the next hand start.
 #pragma once
 
 #include <QByteArray>
@@ -58,6 +59,7 @@ private:
     void read(Watcher& w);
     void sendTo(Watcher& w, yx::MessageFrame f);
     void sendSnapshot(Watcher& w);
+    void sendRecords(Watcher& w);
     void follow(const yx::MessageFrame& f);
     void broadcast(const yx::MessageFrame& f);
     void drop(QTcpSocket* socket);

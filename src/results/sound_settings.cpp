@@ -34,6 +34,13 @@ void ShowSwitch(Client& c, int index, bool on) {
     ShowPicture(c, *VosSet(c).Command2[index], on ? kOnPicture : kOffPicture);
 }
 
+// What sound switch index holds now.
+bool SwitchOn(const Client& c, int index) {
+    if (index == Music) return c.results.MusicOn;
+    if (index == FunctionSounds) return c.flags.SoundOn;
+    return c.results.SystemSoundOn;
+}
+
 // Flips one of the three sound switches with what goes with it: the music starts looped or stops.
 void FlipSwitch(Client& c, int index) {
     ResultsState& s = c.results;
@@ -120,9 +127,9 @@ void VosSet_Form_Load(Client& c) {
         b.setStretch(true);
         b.move(caption.left() + caption.width() + 20 * T, caption.top() + 3 * T, 65 * T, 30 * T);
         b.setVisible(true);
-        // The switches show "on" whatever they hold at this moment.
+        // Each switch shows what it holds: a sound device that failed has switched sounds off.
         if (i < VoiceChoice)
-            ShowPicture(c, b, kOnPicture);
+            ShowPicture(c, b, SwitchOn(c, i) ? kOnPicture : kOffPicture);
         else
             ShowPicture(c, b, c.conn.Players[0].VoiceSet != QStringLiteral("00") ? kStandardSpeech
                                                                                   : kLocalDialect);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "connection/frame_rings.h"
+#include "platform/resources.h"
+#include "window/main_form.h"
+#include "window/picture_tables.h"
 #include "connection/message_types.h"
 #include "connection/scheduler.h"
 #include "connection_fixture.h"
@@ -263,6 +266,31 @@ TEST_F(SchedulerTest, LastDiscardBlinksOffOnOffOn) {
         seen.push_back(tile.visible());
     }
     EXPECT_EQ(seen, (std::vector<bool>{false, true, false, true}));
+}
+
+// A chat line from another seat makes the chat-log button alternate lit and normal, four steps each,
+// 0.4 s apart, and end normal.
+TEST_F(SchedulerTest, AChatLineFromAnotherSeatBlinksTheChatLogButtonFourTimes) {
+    startLoggedIn();
+    c().table.Seats[0].SeatBit = 1;
+    yx::ArmBlock(c(), yx::BlockBlink);
+    auto picture = [&](int k) {
+        return platform::Picture::fromResource(platform::gifResourcePath(yx::PictureId(c().win.PicButton[k])))
+            .image()
+            .convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage normal = picture(2), lit = picture(3);
+    ASSERT_NE(normal, lit);
+    serverSends(Frame(19, 4, {}, "hello"));
+    std::string steps;
+    for (int i = 0; i < 120; ++i) {
+        ticks(1);
+        const QImage shown = c().form().AnNiu[1].picture().image().convertToFormat(QImage::Format_ARGB32);
+        const char step = shown == lit ? 'L' : shown == normal ? 'N' : '?';
+        if (steps.empty() || steps.back() != step) steps += step;
+    }
+    EXPECT_EQ(steps, "NLNLNLNLN");
+    EXPECT_EQ(conn().ChatFlash, 0);
 }
 
 }  // namespace

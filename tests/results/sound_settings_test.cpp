@@ -212,9 +212,13 @@ protected:
     SoundSettingsWithoutDevice() : SoundSettings(false) {}
 };
 
-TEST_F(SoundSettingsWithoutDevice, FunctionSoundsShowOnUntilTheFirstClickTurnsThemOn) {
+// A sound device that failed has switched the function sounds off: the window shows them off, and the
+// first click turns them on.
+TEST_F(SoundSettingsWithoutDevice, EachSwitchShowsWhatItHolds) {
     ASSERT_FALSE(c.flags.SoundOn);
-    EXPECT_EQ(shown(2), dialog(4));
+    EXPECT_EQ(shown(2), dialog(5));
+    EXPECT_EQ(shown(0), dialog(c.results.MusicOn ? 4 : 5));
+    EXPECT_EQ(shown(1), dialog(c.results.SystemSoundOn ? 4 : 5));
     click(2);
     EXPECT_TRUE(c.flags.SoundOn);
     EXPECT_EQ(shown(2), dialog(4));

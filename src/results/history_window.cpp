@@ -27,9 +27,14 @@ std::function<void(const platform::MouseEvent&)> Drag(Client& c) {
     return MouseHandler(c, [&c] { Hero_Form_MouseDown(c); });
 }
 
+// The total row's red labels stand on the light colour of the columns above them, not on the dark
+// strip of the board's picture, so that they read at a glance.
+const platform::Rgb kTotalRowBack{255, 200, 140};
+
 platform::Label& AddRedLabel(platform::Form& w, double x, double y, double width, const QString& caption) {
     platform::Label& lb = w.addLabel();
-    lb.setTransparent(true);
+    lb.setTransparent(false);
+    lb.setBackColor(kTotalRowBack);
     lb.setFont(SongTiBold(12));
     lb.setForeColor(kRed);
     lb.setWordWrap(false);

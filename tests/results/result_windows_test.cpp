@@ -180,6 +180,13 @@ TEST_F(ResultWindowsTest, ScreenshotsAfterAHand) {
         EXPECT_EQ(image.width(), s.window->width());
         EXPECT_TRUE(testing_support::SaveScreenshot(image, QString::fromLatin1(s.file))) << s.file;
     }
+    // The history's total row reads at a glance: its red text stands on a light ground, rendered.
+    const QImage shot = history.window.renderToImage();
+    const platform::Label& total = history.sumScore[0];
+    const double px = 1.0 / 15;  // twips to pixels
+    const QColor ground = shot.pixelColor(int((total.left() + 4 * 15) * px), int((total.top() + 2 * 15) * px));
+    EXPECT_GT(ground.lightness(), 170) << "the ground under the total row";
+    EXPECT_EQ(total.foreColor(), (platform::Rgb{255, 0, 0}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "connection/connection_attempt.h"
 
 #include "client/client.h"
+#include "connection/frame_rings.h"
 
 namespace yx {
 
@@ -11,6 +12,9 @@ constexpr double kConnectPollSeconds = 0.01;
 
 unsigned long long BeginConnectionAttempt(Client& c) {
     c.conn.LoginWritten = false;
+    // The new connection's stream starts on a frame boundary: a frame the old one sent only in part is
+    // dropped, whole frames still wait to be handled.
+    DropPartialFrame(c);
     return ++c.conn.ConnectAttempt;
 }
 

@@ -3,6 +3,7 @@
 
 #include "connection/exit_window.h"
 #include "connection/game_over_window.h"
+#include "connection/reconnect_window.h"
 #include "platform/clock.h"
 #include "platform/program_env.h"
 

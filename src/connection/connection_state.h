@@ -19,6 +19,7 @@ namespace yx {
 
 class ExitWindow;
 class GameOverWindow;
+class ReconnectWindow;
 
 inline constexpr int kRingSize = 34816;  // 128 frames
 inline constexpr int kProxyBufSize = 1024;
@@ -165,6 +166,8 @@ struct ConnectionState {
     std::unique_ptr<ExitWindow> frmExit;
     // The game-over notice, created when first shown.
     std::unique_ptr<GameOverWindow> frmOtherExit;
+    // The reconnect window, created when a link is first lost during a hand; never shown.
+    std::unique_ptr<ReconnectWindow> frmReconnect;
 
     // Score details of the hand by RelativeSeat: column 0 and 1 parameters 1 and 3, 2-47 payload bytes.
     platform::CheckedArray<platform::CheckedArray<int, 48>, 4> ResultDetail;

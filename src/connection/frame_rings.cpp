@@ -110,6 +110,12 @@ void EmptyRings(Client& c) {
     c.conn.SendReadPos = c.conn.SendWritePos = 0;
 }
 
+void DropPartialFrame(Client& c) {
+    ConnectionState& s = c.conn;
+    const int partial = ReceiveRingWaiting(c) % kFrameSize;
+    s.RecvWritePos = static_cast<int>(platform::floorMod(s.RecvWritePos - partial, kRingSize));
+}
+
 void DropWaitingFrames(Client& c) {
     ConnectionState& s = c.conn;
     // The read position always stands on a frame boundary and a frame never wraps, so the bytes of a

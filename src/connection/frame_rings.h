@@ -33,6 +33,8 @@ void Winsock1_Close(Client& c);
 
 // Empties both rings (leaving the table).
 void EmptyRings(Client& c);
+// Drops the bytes of a received frame that has only partly arrived; whole frames stay.
+void DropPartialFrame(Client& c);
 // Drops every whole frame of both rings; the bytes of a received frame that has only partly arrived
 // stay, so the next frame is still read from its first byte.
 void DropWaitingFrames(Client& c);

@@ -5,6 +5,7 @@
 #include "connection/connection_attempt.h"
 #include "connection/frame_rings.h"
 #include "connection/message_types.h"
+#include "connection/reconnect_window.h"
 #include "connection/scheduler.h"
 #include "connection/seat_list.h"
 #include "platform/clock.h"
@@ -52,6 +53,7 @@ void LeaveTable(Client& c) {
     MainForm& f = c.form();
     c.advanceEpoch();
     CancelConnectionAttempt(c);
+    UnloadReconnectWindow(c);
 
     c.flags.HandRunning = false;
     c.win.ButtonOff[2] = true;

@@ -6,6 +6,7 @@
 #include "connection/connection_attempt.h"
 #include "connection/leaving.h"
 #include "connection/message_types.h"
+#include "connection/reconnect_window.h"
 #include "connection/scheduler.h"
 #include "connection/socks5_proxy.h"
 #include "window/main_form.h"
@@ -52,6 +53,8 @@ void logInAgain(Client& c) {
     MainForm& f = c.form();
     s.TunnelOpen = true;
     c.flags.LoginPending = true;
+    // A reconnection that stopped when its hand ended gives way to the new login.
+    UnloadReconnectWindow(c);
     // Leaving emptied every seat's name; the new seat list is matched against the local account.
     if (c.table.Seats[0].Name.isEmpty()) c.table.Seats[0].Name = s.AccountName;
     if (s.ConnectMode == 0 || s.ConnectMode == 5) {

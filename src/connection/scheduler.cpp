@@ -9,6 +9,7 @@
 #include "connection/lobby_window.h"
 #include "connection/message_types.h"
 #include "connection/ready_message.h"
+#include "connection/reconnect_window.h"
 #include "platform/clock.h"
 #include "results/sound_player.h"
 #include "table/auto_play.h"
@@ -114,8 +115,9 @@ void loginBlock(Client& c) {
         case ConnectWait::Failed:
             StopBlock(c, BlockLogin);
             s.TickCount[BlockLogin] = 0;
-            // During a hand the reconnection's own timers try again; otherwise the client leaves.
-            if (!c.flags.HandRunning) LeaveAfterLostLink(c);
+            // During a hand or a reconnection the reconnect window's timers try again; otherwise the
+            // client leaves.
+            if (!c.flags.HandRunning && !ReconnectWindowLoaded(c)) LeaveAfterLostLink(c);
             return;
         case ConnectWait::Connected:
             break;
@@ -214,6 +216,7 @@ void linkCheckBlock(Client& c) {
         c.flags.LoginOk = false;
         StopBlock(c, BlockLinkCheck);
         s.TickCount[BlockLinkCheck] = 0;
+        StartReconnection(c);
         return;
     }
     LeaveAfterLostLink(c);

@@ -7,6 +7,7 @@
 #include "connection/connection_attempt.h"
 #include "connection/frame_rings.h"
 #include "connection/lobby_window.h"
+#include "connection/reconnect_window.h"
 #include "connection/scheduler.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
@@ -92,7 +93,8 @@ void refuse(Client& c, int& state) {
     const QString text = stepRefusal(state);
     state = ProxyConnected;
     stopStepTimer(c);
-    c.os.messageBoxes->show(text);
+    // During a reconnection a refusal is one failed attempt of many: no box for each.
+    if (!ReconnectWindowLoaded(c)) c.os.messageBoxes->show(text);
     if (AttemptCurrent(c, attempt)) ProxyAttemptFailed(c);
 }
 
@@ -238,8 +240,8 @@ void ProxyAttemptFailed(Client& c) {
     c.os.socket->close();
     c.flags.LoginPending = false;
     // Outside a hand the link check finds the closed socket and treats it as a lost link; during a hand
-    // the reconnection's own timers try again.
-    if (!c.flags.HandRunning) {
+    // or a reconnection the reconnect window's timers try again.
+    if (!c.flags.HandRunning && !ReconnectWindowLoaded(c)) {
         ArmBlock(c, BlockLinkCheck);
         EnableTimerBong(c, true);
     }

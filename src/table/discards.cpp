@@ -28,6 +28,9 @@ void ShowDiscard(Client& c, int seatBit, int tile) {
         g.LastDiscard = tile;
         const int r = RelativeSeatOf(c, seatBit);
         g.LastDiscarder = r;
+        // A new discard is filed at the next draw, also when no draw came since a snapshot (whose last
+        // pile tile is filed already).
+        t.DiscardTaken = false;
         if (r != 0) {
             SeatRecord& s = t.Seats[r];
             SetPileTileSize(c, r);

@@ -361,6 +361,12 @@ std::vector<std::string> CheckTableInvariants(const yx::Client& cc) {
     return problems;
 }
 
+int PileLength(const yx::Client& cc, int r) {
+    const Geometry geo{cc, cc.flags.ScaleX, cc.flags.ScaleY};
+    std::vector<QPointF> cells;
+    return geo.pileCells(r, cells) ? static_cast<int>(cells.size()) : -1;
+}
+
 std::string Describe(const std::vector<std::string>& problems) {
     std::string out;
     for (const std::string& p : problems) out += "\n  " + p;

@@ -29,6 +29,9 @@ enum class Place { Wall, Hand, Pile, Centre, SidePile, OnMeld, WinningTile };
 //   back and every pile tile its lying back.
 std::vector<std::string> CheckTableInvariants(const yx::Client& c);
 
+// The number of tiles in RelativeSeat r's discard pile, counted along its rows up to its next place.
+int PileLength(const yx::Client& c, int r);
+
 // All of it in one line each, for a failure message.
 std::string Describe(const std::vector<std::string>& problems);
 

@@ -100,12 +100,17 @@ void DemoTable::watchWith(SpectatorFeed& feed) {
 
 void DemoTable::announce(int seat, int op, int t0, int t1, int t2) {
     send(yx::MsgAction, bit(seat), {op, t0, t1, t2});
+    noteMeld(seat, op, t0, t1, t2);
 }
 
 void DemoTable::onFrame(const yx::MessageFrame& f) {
     const int type = yx::FrameType(f);
     const int p0 = yx::FrameParam(f, 0) & 0xFF, p1 = yx::FrameParam(f, 1) & 0xFF, p3 = yx::FrameParam(f, 3);
     if (opt_.noPlayer) return;  // nobody plays: the table is only watched
+    if (type == yx::MsgRelogin) {
+        sendSnapshot();
+        return;
+    }
     if (type == yx::MsgLogin) {
         own_ = server_.ownSeat;
         for (int s = 0; s < 4; ++s) seats_[static_cast<std::size_t>(s)].robot = s != own_;
@@ -162,11 +167,17 @@ void DemoTable::startHand() {
         s.pongs.clear();
         s.melds = 0;
         s.forcedDiscards.clear();
+        s.exposed.clear();
+        s.piled = 0;
     }
     std::uniform_int_distribution<int> die(1, 6);
     const std::array<int, 4> dice = {die(rng_), die(rng_), die(rng_), die(rng_)};
     const int w0 = die(rng_), w1 = die(rng_);
     const int w = w0 + w1;
+    dice_ = dice;
+    clientWall_.start((own_ - dealer_ + 4) % 4, dice);
+    discards_ = 0;
+    droppedThisHand_ = away_ = false;
 
     // The tiles of the deal, in the order the seats receive them, then the indicator and the wall.
     std::vector<int> pool = FullTileSet();
@@ -237,7 +248,9 @@ void DemoTable::startHand() {
         for (int k = 0; k < 4; ++k) give((dealer_ + k) % 4, 4);
     for (int k = 0; k < 4; ++k) give((dealer_ + k) % 4, 1);
     give(dealer_, 1);
+    for (int k = 0; k < 53; ++k) clientWall_.frontDraw();
     send(yx::MsgWildTile, 0, {0, 0, wild_, indicator_});
+    clientWall_.wild(w0, w1);
     if (!rig) chat_.maybeRobotPhrase(std::uniform_int_distribution<int>(0, 3)(chatRng_), chatRng_, 3);
     beginTurn(dealer_, false);
 }
@@ -265,7 +278,8 @@ int DemoTable::claimOffer(int seat, int tile) const {
     return bits ? bits | kOpPass : 0;
 }
 
-void DemoTable::beginTurn(int seat, bool) {
+void DemoTable::beginTurn(int seat, bool drew) {
+    if (drew && dropBeforeTurn(seat)) return;
     turn_ = seat;
     ++turns_;
     if (seat == own_) {
@@ -362,6 +376,8 @@ void DemoTable::clientDiscard(int tile) {
 }
 
 void DemoTable::discarded(int seat, int tile) {
+    seats_[static_cast<std::size_t>(seat)].piled += 1;
+    ++discards_;
     lastDiscard_ = tile;
     discarder_ = seat;
     clientClaim_ = 0;
@@ -519,6 +535,10 @@ void DemoTable::drawFor(int seat, bool replacement) {
     }
     if (luck_.active()) luck_.drew(player, tile, steered);
     if (steered && !player) seats_[static_cast<std::size_t>(seat)].forcedDiscards = {tile};
+    if (replacement)
+        clientWall_.backDraw();
+    else
+        clientWall_.frontDraw();
     seats_[static_cast<std::size_t>(seat)].concealed.push_back(tile);
     sendTiles(seat, {tile});
     beginTurn(seat, true);

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "client_wall.h"
 #include "connection/message_frame.h"
 #include "demo_chat.h"
 #include "demo_luck.h"
@@ -25,6 +26,8 @@ class DemoTable : public QObject {
         int paceMs = 700;         // between two robot moves (0: at once)
         int startDelayMs = 3000;  // from the seat list to the first hand
         bool rigged = false;      // the scripted opening of the end-to-end test (see demo_table.cpp)
+        int dropAfterDiscards = 0;  // the link drops at the first draw after this many discards of a
+                                    // hand (0: never); the client logs in again and gets a snapshot
         bool robotsWin = true;    // false: the robots never win, so a hand that the client does not win
                                   // runs until the wall is empty
         bool luck = true;         // some hands are dealt for the player to kong or win soon (demo_luck.h)
@@ -40,6 +43,11 @@ class DemoTable : public QObject {
 
     // Spectators of the table are sent the hand through feed (which must outlive the table).
     void watchWith(SpectatorFeed& feed);
+
+    // The link drops at the next draw, as the option does after its discards; and SIGUSR1 asks for it
+    // (for a person trying the reconnection).
+    void dropLinkSoon();
+    void watchDropSignal();
 
     // What happened, for tests and the console: "hand 1", "win 2", "drawn", ...
     std::function<void(const QString&)> onEvent;
@@ -58,6 +66,8 @@ class DemoTable : public QObject {
         int melds = 0;
         bool robot = true;
         std::vector<int> forcedDiscards;  // rigged: discarded first, in this order
+        std::vector<int> exposed;  // its melds' tiles and the red dragons and wild tiles laid aside
+        int piled = 0;             // its discards still in its pile
     };
     enum class Wait { Nothing, OwnTurn, Claim, Ready };
 
@@ -87,6 +97,10 @@ class DemoTable : public QObject {
     void removeTiles(int seat, int tile, int n);
     int takeFront();
     int takeBack();
+    // The dropped link (demo_reconnect.cpp).
+    void noteMeld(int seat, int op, int t0, int t1, int t2);
+    bool dropBeforeTurn(int seat);
+    void sendSnapshot();
     void dealForLuck(std::vector<int>& pool, std::array<std::vector<int>, 4>& dealt, int& indicator);
     bool bringToNextDraw(int tile, bool replacement);
 
@@ -115,6 +129,13 @@ class DemoTable : public QObject {
     int clientClaim_ = 0;  // the client's answer: 1 pass, 16 kong, 128 win; 0 none yet
     bool clientOffered_ = false;
     unsigned long long generation_ = 0;  // a new hand drops the steps of the old one
+    // The dropped link: the client's wall pointers, the hand's dice, its discards so far, and the turn
+    // the drop interrupted.
+    ClientWall clientWall_;
+    std::array<int, 4> dice_{};
+    int discards_ = 0;
+    bool dropSoon_ = false, droppedThisHand_ = false, away_ = false;
+    int resumeSeat_ = 0;
 };
 
 }  // namespace testserver

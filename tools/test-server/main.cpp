@@ -15,7 +15,7 @@ namespace {
 
 const char kUsage[] =
     "usage: yx-test-server [--port N] [--login-answer N] [--turn N] [--seat N] [--no-seats]\n"
-    "                      [--demo [--seed N] [--pace MS] [--rig] [--no-robot-wins]\n"
+    "                      [--demo [--seed N] [--pace MS] [--rig] [--no-robot-wins] [--drop-after N]\n"
     "                              [--spectator-port N [--watch SEAT] [--no-player]]]\n"
     "  Listens on 127.0.0.1:N (default 27100), answers a login with N in parameter 3 (1 accepts),\n"
     "  then sends the seat list (the client at absolute seat --seat) and the player records.\n"
@@ -28,7 +28,9 @@ const char kUsage[] =
     "  --watch (default: the robot after the client's seat; the spectator's command line names the\n"
     "  player id 1000 + SEAT), with a robot move at least every 1100 ms so that a spectator keeps up;\n"
     "  prints \"spectators PORT\". --no-player: all four seats are robots, the first hand starts when\n"
-    "  a spectator logs in.\n";
+    "  a spectator logs in.\n"
+    "  --drop-after N drops the link at the first draw after N discards of each hand, and SIGUSR1\n"
+    "  drops it at the next draw; the table is sent again when the client has logged in anew.\n";
 
 bool number(const QString& text, int lo, int hi, int& out) {
     bool ok = false;
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
             ok = number(args[++i], 0, 60000, demoOptions.paceMs);
         } else if (a == QLatin1String("--rig")) {
             demoOptions.rigged = true;
+        } else if (a == QLatin1String("--drop-after") && hasValue) {
+            ok = number(args[++i], 1, 200, demoOptions.dropAfterDiscards);
         } else if (a == QLatin1String("--no-robot-wins")) {
             demoOptions.robotsWin = false;
         } else if (a == QLatin1String("--spectator-port") && hasValue) {
@@ -111,6 +115,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<testserver::DemoTable> table;
     if (demo) {
         table = std::make_unique<testserver::DemoTable>(server, demoOptions);
+        table->watchDropSignal();
         table->onEvent = [](const QString& what) {
             std::printf("event %s\n", what.toUtf8().constData());
             std::fflush(stdout);

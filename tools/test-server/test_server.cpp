@@ -191,6 +191,8 @@ void TestServer::sendSeatList() {
     for (int a = 0; a < 4; ++a) sendFrame(PlayerInfoFrame(a == ownSeat ? 15 : 1 << a, record(a)));
 }
 
+void TestServer::stopListening() { server_->close(); }
+
 void TestServer::drop() {
     if (!client_) return;
     QTcpSocket* s = client_;

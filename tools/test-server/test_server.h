@@ -77,6 +77,8 @@ public:
     // The level text of the player at an absolute seat, as the records and the score details carry it.
     static QString seatLevel(int seat);
     void drop();
+    // Stops taking connections (a server that stays away); listen() takes them again.
+    void stopListening();
 
     bool clientConnected() const;
     int connectionCount() const { return connections_; }

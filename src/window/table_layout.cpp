@@ -15,6 +15,11 @@
 namespace yx {
 
 namespace {
+constexpr double kCompassLeft = 60, kCompassTop = 104;  // design pixels, below the top players' panels
+}  // namespace
+
+
+namespace {
 
 // Places a control at a design position, scaled.
 template <class C>
@@ -206,6 +211,9 @@ void InitTableLayout2(Client& c) {
     // Each box shows its one line whole, without a scroll bar.
     f.Sysmsg[0].fitOneLine();
     f.Sysmsg[1].fitOneLine();
+    // The compass stays up for the whole hand: it stands in the board's top left corner, clear of the
+    // centre (where each discard is shown), the walls, the hands and the buttons.
+    f.ZhiNan->move(SX(c, kCompassLeft), SY(c, kCompassTop), SX(c, 80), SY(c, 79));
 
     // 8, 9, 10. The chat box, the logo and the web page over it.
     f.Chat->setVisible(true);

@@ -80,6 +80,25 @@ TEST_P(TableLayout, ClaimButtonsShareOnePlaceForThe5thAnd6th) {
     }
 }
 
+// The compass covers neither the board's centre, where a discard is shown, nor a wall, a hand anchor or
+// a button, at both scales.
+TEST_P(TableLayout, TheCompassStandsClearOfTheCentreTheWallsAndTheButtons) {
+    const QRectF compass = f.ZhiNan->rect();
+    const QRectF centre((1024 / 2.0 - 24) * s, (768 / 2.0 - 30) * s, 48 * s, 60 * s);
+    EXPECT_FALSE(compass.intersects(centre));
+    EXPECT_FALSE(compass.intersects(QRectF(164 * s, 192 * s, (816 - 164) * s, (520 - 192) * s))) << "the walls";
+    for (int i = 0; i < f.AnNiu.count(); ++i) EXPECT_FALSE(compass.intersects(f.AnNiu[i].rect())) << i;
+    for (int i = 0; i < f.Operation.count(); ++i) EXPECT_FALSE(compass.intersects(f.Operation[i].rect())) << i;
+    EXPECT_FALSE(compass.intersects(f.Host->rect())) << "the dealer sign";
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_FALSE(compass.intersects(f.Tou[r].rect())) << "avatar " << r;
+        for (const platform::Label* lb : {&f.Nid[r], &f.Cash[r], &f.Level[r]})
+            EXPECT_FALSE(compass.intersects(lb->rect())) << "panel of " << r;
+    }
+    EXPECT_GE(compass.left(), 0);
+    EXPECT_GE(compass.top(), 0);
+}
+
 // Each system-message box is one line high: its line shows whole, with no scroll bar, at both scales.
 TEST_P(TableLayout, MessageListsShowTheirLineWhole) {
     f.window.show();

@@ -60,8 +60,10 @@ TEST(Process, OtherUsersSeeNeitherTheVerificationTextNorTheProxyPassword) {
     ASSERT_TRUE(p.process.waitForStarted(10000));
     QElapsedTimer since;
     since.start();
+    // Until the program has read its command line /proc shows the line as started (or, before the
+    // program runs, the parent's own): wait for the public form to appear.
     QByteArray seen = p.cmdline();
-    while (seen.contains("Verify-7781") && since.elapsed() < 20000) {
+    while (!seen.contains("player1$$127.0.0.1$5000$") && since.elapsed() < 20000) {
         QThread::msleep(20);
         seen = p.cmdline();
     }

@@ -1,6 +1,7 @@
 // The container widget: display list, background and canvas, painting, repaint regions and mouse routing.
 #include "platform/container.h"
 
+#include <QCache>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -49,7 +50,22 @@ void call(const F& handler, A&&... args) {
     copy(std::forward<A>(args)...);
 }
 
-constexpr qint64 kPixmapBudgetBytes = 64ll << 20;
+// Enough for every tile face at every size the table draws it, with room to spare.
+constexpr qint64 kScaledBudgetBytes = 4ll << 20;
+// More drawings than any frame needs: past it the canvas is flattened into one picture.
+constexpr std::size_t kMostDrawings = 64;
+
+struct ScaledKey {
+    qint64 picture;
+    int w, h;
+    bool operator==(const ScaledKey&) const = default;
+};
+size_t qHash(const ScaledKey& k, size_t seed) { return qHashMulti(seed, k.picture, k.w, k.h); }
+
+QCache<ScaledKey, QImage>& scaledPictures() {
+    static QCache<ScaledKey, QImage> cache(kScaledBudgetBytes);
+    return cache;
+}
 
 }  // namespace
 
@@ -151,14 +167,13 @@ QRectF Container::placement() const {
 
 void Container::setBackgroundPicture(const Picture& picture) {
     background_ = picture;
-    baseDirty_ = true;
+    scaledBackground_ = QImage();
     invalidate(QRectF(0, 0, scaleWidth(), scaleHeight()));
 }
 
 void Container::setBackColor(Rgb c) {
     if (c == backColor_) return;
     backColor_ = c;
-    baseDirty_ = true;
     invalidate(QRectF(0, 0, scaleWidth(), scaleHeight()));
 }
 
@@ -166,72 +181,83 @@ void Container::paintPicture(const Picture& picture, double dstX, double dstY, d
                              int srcX, int srcY, int srcW, int srcH) {
     if (picture.isNull()) fail("paintPicture without a picture");
     if (!(dstW > 0 && dstH > 0) || srcW <= 0 || srcH <= 0) return;
-    const QSize need = size().expandedTo(QSize(1, 1));
-    if (canvas_.isNull() || canvas_.width() < need.width() || canvas_.height() < need.height()) {
-        QImage grown(need.expandedTo(canvas_.size()), QImage::Format_ARGB32_Premultiplied);
-        grown.fill(Qt::transparent);
-        if (!canvas_.isNull()) {
-            QPainter p(&grown);
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.drawImage(0, 0, canvas_);
-        }
-        canvas_ = std::move(grown);
-    }
     const QRectF target(dstX / unitsPerPixel_, dstY / unitsPerPixel_, dstW / unitsPerPixel_,
                         dstH / unitsPerPixel_);
-    {
-        QPainter p(&canvas_);
-        p.drawImage(target, picture.image(), QRectF(srcX, srcY, srcW, srcH));
+    // An opaque drawing hides what it covers completely: that is forgotten.
+    if (!picture.image().hasAlphaChannel())
+        std::erase_if(canvas_, [&](const Drawing& d) { return target.contains(d.target); });
+    canvas_.push_back({picture, target, QRectF(srcX, srcY, srcW, srcH)});
+    if (canvas_.size() > kMostDrawings) {
+        QRectF all;
+        for (const Drawing& d : canvas_) all |= d.target;
+        QImage flat(all.toAlignedRect().size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        flat.fill(Qt::transparent);
+        QPainter p(&flat);
+        p.translate(-all.toAlignedRect().topLeft());
+        for (const Drawing& d : canvas_) p.drawImage(d.target, d.picture.image(), d.source);
+        p.end();
+        const QRect r = all.toAlignedRect();
+        canvas_.clear();
+        canvas_.push_back({Picture(std::move(flat)), QRectF(r), QRectF(0, 0, r.width(), r.height())});
     }
-    baseDirty_ = true;
     invalidate(QRectF(dstX, dstY, dstW, dstH));
 }
 
 void Container::clearCanvas() {
-    if (canvas_.isNull()) return;
-    canvas_ = QImage();
-    baseDirty_ = true;
+    if (canvas_.empty()) return;
+    canvas_.clear();
     invalidate(QRectF(0, 0, scaleWidth(), scaleHeight()));
 }
 
 void Container::resizeEvent(QResizeEvent* event) {
-    baseDirty_ = true;
+    scaledBackground_ = QImage();
     QWidget::resizeEvent(event);
 }
 
 // ---- painting ----
 
-QPixmap Container::scaledPixmap(const Picture& picture, QSize size) const {
-    const PixmapKey key{picture.key(), size.width(), size.height()};
-    auto it = pixmaps_.constFind(key);
-    if (it != pixmaps_.constEnd()) return *it;
-    QImage image = picture.image();
-    if (size != image.size()) image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+QImage Container::scaledPicture(const Picture& picture, QSize size) {
+    if (size == picture.image().size()) return picture.image();
+    const ScaledKey key{picture.key(), size.width(), size.height()};
+    QCache<ScaledKey, QImage>& cache = scaledPictures();
+    if (const QImage* kept = cache.object(key)) return *kept;
+    QImage image = picture.image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    QPixmap pixmap = QPixmap::fromImage(std::move(image));
-    const qint64 bytes = qint64(size.width()) * size.height() * 4;
-    if (pixmapBytes_ + bytes > kPixmapBudgetBytes) {
-        pixmaps_.clear();
-        pixmapBytes_ = 0;
-    }
-    pixmapBytes_ += bytes;
-    pixmaps_.insert(key, pixmap);
-    return pixmap;
+    if (image.sizeInBytes() <= kScaledBudgetBytes / 8) cache.insert(key, new QImage(image), image.sizeInBytes());
+    return image;
 }
 
+qint64 Container::scaledPicturesBytes() { return scaledPictures().totalCost(); }
+
+// The back colour, the background and the canvas, straight from the pictures: no composed copy of the
+// container is kept (the window system keeps what is on screen).
 void Container::paintBase(QPainter& painter, const QRegion& region) {
-    if (baseDirty_ || base_.size() != size()) {
-        base_ = QPixmap(size().expandedTo(QSize(1, 1)));
-        base_.fill(toQColor(backColor_));
-        QPainter p(&base_);
-        if (!background_.isNull()) {
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(base_.rect(), background_.image());
+    const QImage* back = nullptr;
+    if (!background_.isNull()) {
+        if (background_.image().size() == size()) {
+            back = &background_.image();
+        } else {
+            if (scaledBackground_.size() != size()) {
+                scaledBackground_ = background_.image().scaled(size().expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio,
+                                                               Qt::SmoothTransformation);
+                scaledBackground_.convertTo(scaledBackground_.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                                : QImage::Format_RGB32);
+            }
+            back = &scaledBackground_;
         }
-        if (!canvas_.isNull()) p.drawImage(0, 0, canvas_);
-        baseDirty_ = false;
     }
-    for (const QRect& r : region) painter.drawPixmap(r.topLeft(), base_, r);
+    const bool opaque = back && !back->hasAlphaChannel();
+    for (const QRect& r : region) {
+        if (!opaque) painter.fillRect(r, toQColor(backColor_));
+        if (back) painter.drawImage(r.topLeft(), *back, r);
+    }
+    if (canvas_.empty()) return;
+    painter.save();
+    painter.setClipRegion(region, Qt::IntersectClip);
+    const QRectF bounds = region.boundingRect();
+    for (const Drawing& d : canvas_)
+        if (d.target.intersects(bounds)) painter.drawImage(d.target, d.picture.image(), d.source);
+    painter.restore();
 }
 
 void Container::paintEvent(QPaintEvent* event) {

@@ -92,8 +92,10 @@ public:
     void cursorChanged(const Control& c);
     // The pixel area that a rectangle in container units covers.
     QRect toPixels(const QRectF& r) const;
-    // The picture scaled to a size in pixels, kept for the next paint.
-    QPixmap scaledPixmap(const Picture& picture, QSize size) const;
+    // The picture scaled to a size in pixels. The scaled pictures of all containers are kept together,
+    // by what the picture is and the size, within a few megabytes, the least recently used dropped.
+    static QImage scaledPicture(const Picture& picture, QSize size);
+    static qint64 scaledPicturesBytes();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -114,24 +116,21 @@ private:
     void paintBase(QPainter& painter, const QRegion& region);
     MouseEvent mouseEventFor(const QMouseEvent* event, const Control* receiver, MouseButton button) const;
 
-    struct PixmapKey {
-        qint64 picture;
-        int w, h;
-        bool operator==(const PixmapKey&) const = default;
-    };
-    friend size_t qHash(const PixmapKey& k, size_t seed) { return qHashMulti(seed, k.picture, k.w, k.h); }
-
     double unitsPerPixel_;
     std::vector<std::unique_ptr<Control>> owned_;
     std::vector<Control*> order_;  // back to front
     Picture background_;
     Rgb backColor_{0, 0, 0};
-    QImage canvas_;  // made at the first paintPicture
-    QPixmap base_;   // back colour, background and canvas, composed when first painted after a change
-    bool baseDirty_ = true;
+    // The persistent canvas: what paintPicture drew, kept as the drawings themselves (the pictures are
+    // shared, so a skin frame costs no pixels of its own) and drawn again under every paint.
+    struct Drawing {
+        Picture picture;
+        QRectF target;  // pixels
+        QRectF source;
+    };
+    std::vector<Drawing> canvas_;
+    QImage scaledBackground_;  // only for a background whose size is not the container's
     QRegion pending_;
-    mutable QHash<PixmapKey, QPixmap> pixmaps_;
-    mutable qint64 pixmapBytes_ = 0;
     QRectF placement_;
     double placementUnits_ = 1.0;
     QRect placedPixels_{0, 0, -1, -1};

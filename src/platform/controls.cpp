@@ -123,13 +123,12 @@ void Image::paint(QPainter& painter, const QRect& area) const {
         // Far larger than any screen: scaled while drawing, only the part that shows.
         painter.drawImage(QRectF(area), picture_.image());
     } else if (stretch_) {
-        painter.drawPixmap(area.topLeft(), container().scaledPixmap(picture_, area.size()));
+        painter.drawImage(area.topLeft(), Container::scaledPicture(picture_, area.size()));
     } else {
         // At the picture's own size from the top-left corner, cut to the control.
-        const QPixmap pixmap = container().scaledPixmap(picture_, picture_.image().size());
-        painter.drawPixmap(
-            area.topLeft(), pixmap,
-            QRect(0, 0, qMin(area.width(), pixmap.width()), qMin(area.height(), pixmap.height())));
+        const QImage& image = picture_.image();
+        painter.drawImage(area.topLeft(), image,
+                          QRect(0, 0, qMin(area.width(), image.width()), qMin(area.height(), image.height())));
     }
 }
 

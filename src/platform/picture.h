@@ -9,9 +9,11 @@ namespace platform {
 class Picture {
 public:
     Picture() = default;
-    explicit Picture(QImage image) : image_(std::move(image)) {}
+    // Pixels are kept in the format the painter draws fastest (a copy only when the format differs).
+    explicit Picture(QImage image);
 
-    // Decodes a picture file (GIF, PNG, BMP). Throws RuntimeError when the file cannot be read as a picture.
+    // Decodes a picture file (GIF, PNG, BMP). Throws RuntimeError when the file cannot be read as a
+    // picture. The file is read every time; bytes already decoded before give back the same pixels.
     static Picture fromFile(const QString& path);
     // Decodes a compiled-in resource such as ":/design/board.png"; a null picture when missing or unreadable.
     static Picture fromResource(const QString& name);
@@ -20,11 +22,19 @@ public:
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
     const QImage& image() const { return image_; }
-    // Same pixels (shared, cheap to compare): used to tell whether a control already shows a picture.
-    qint64 key() const { return image_.cacheKey(); }
+    // What the picture is, cheap to compare: pictures read from the same bytes have the same key, and
+    // so do copies of one picture.
+    qint64 key() const { return key_ ? key_ : image_.cacheKey(); }
+
+    // How many decoded pictures are kept for the next read of the same bytes, and their pixels' bytes.
+    static int decodedCount();
+    static qint64 decodedBytes();
 
 private:
+    Picture(QImage image, qint64 key) : image_(std::move(image)), key_(key) {}
+    static Picture fromBytes(const QByteArray& bytes);
     QImage image_;
+    qint64 key_ = 0;  // from the bytes; 0 for a picture made from pixels
 };
 
 }  // namespace platform

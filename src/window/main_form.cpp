@@ -77,8 +77,8 @@ MainForm::MainForm(Client& c) : window(nullptr), c_(c) {
     Pic1 = new platform::Container(&window, 1.0);
     Pic1->setBackgroundPicture(DesignPicture(design::kBoard));
     Pic1->placeIn(120, 300, 15360, 11520, platform::kTwipsPerPixel);
+    // Its picture, the board of small screens, is read by the start-up layout only where it is shown.
     Pic2 = new platform::Container(&window, 1.0);
-    Pic2->setBackgroundPicture(DesignPicture(design::kBoardSmall));
     Pic2->placeIn(0, 0, 12000, 9000, platform::kTwipsPerPixel);
     Pic2->hide();
 

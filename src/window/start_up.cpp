@@ -6,6 +6,7 @@
 #include "table/table_state.h"
 #include "table/tile_codes.h"
 #include "table/tile_face.h"
+#include "window/design_pictures.h"
 #include "window/main_form.h"
 #include "window/picture_tables.h"
 #include "window/skin_frame.h"
@@ -53,6 +54,7 @@ void SizeMainWindow(Client& c) {
         c.flags.ScaleX = 800.0f / 1024.0f;
         // The board shows the small background; the dealer sign moves left.
         f.Pic1->setBackgroundPicture(platform::Picture());
+        f.Pic2->setBackgroundPicture(DesignPicture(design::kBoardSmall));
         const platform::Picture& small = f.Pic2->backgroundPicture();
         const double pw = f.Pic2->scaleWidth(), ph = f.Pic2->scaleHeight();
         if (!small.isNull())

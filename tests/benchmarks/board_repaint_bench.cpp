@@ -1,5 +1,5 @@
 // Repainting the board: a full offscreen paint of the laid-out table, and the area one moved tile repaints.
-#include <benchmark/benchmark.h>
+#include "bench_support.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -66,7 +66,6 @@ void FullRepaint(benchmark::State& state) {
         painter.end();
         benchmark::DoNotOptimize(target.constBits());
     }
-    state.counters["tiles"] = 136;
 }
 BENCHMARK(FullRepaint)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
@@ -95,11 +94,4 @@ BENCHMARK(MoveOneTile)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAgg
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }

@@ -1,7 +1,7 @@
 // Benchmark of the connection: the real program started against the test server (launch to the login
 // frame on the wire, processor time and resident memory idle at the table after login), and the cost of
 // dispatching one received frame that has no designed wait.
-#include <benchmark/benchmark.h>
+#include "bench_support.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,6 +18,8 @@
 #include "connection/frame_rings.h"
 #include "connection/message_types.h"
 #include "connection/program_start.h"
+#include "platform/list_box.h"
+#include "results/chat_log.h"
 #include "support/sink_socket.h"
 #include "platform/lobby_link.h"
 #include "platform/message_boxes.h"
@@ -29,23 +31,8 @@
 
 namespace {
 
-void runEventsFor(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool runEventsUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer since;
-    since.start();
-    while (!done()) {
-        if (since.elapsed() > timeoutMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using bench::runEventsFor;
+using bench::runEventsUntil;
 
 // Processor seconds (user + system) a process has used so far, from /proc.
 double processCpuSeconds(qint64 pid) {
@@ -160,21 +147,25 @@ void DispatchIgnoredType(benchmark::State& state) { dispatchFrame(state, testser
 void DispatchChatLine(benchmark::State& state) {
     dispatchFrame(state, testserver::Chat(8, QStringLiteral("大家好，快点出牌吧！")));
 }
+// A chatty table: the same line over and over, the chat log bounded by its own rule, shown on screen
+// (the chat log is mostly hidden, as in the benchmark above).
+void DispatchChatLineLogShown(benchmark::State& state) {
+    StartedClient s;
+    yx::Talk(*s.client).window.show();
+    const yx::MessageFrame frame = testserver::Chat(8, QStringLiteral("大家好，快点出牌吧！我们一起来打麻将，看谁的运气好，今天一定要赢回来"));
+    for (auto _ : state) s.dispatch(frame);
+    state.counters["log_entries"] = yx::Talk(*s.client).Text1->count();
+    if (s.client->ended()) state.SkipWithError("the client ended");
+}
 void DispatchLoginReply(benchmark::State& state) { dispatchFrame(state, testserver::LoginReply(1)); }
 void DispatchSeatName(benchmark::State& state) { dispatchFrame(state, testserver::SeatName(2, "robot1")); }
 
 BENCHMARK(DispatchIgnoredType)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(DispatchChatLine)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(DispatchChatLineLogShown)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(DispatchLoginReply)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(DispatchSeatName)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }

@@ -1,9 +1,10 @@
 // Benchmark of the board's painting: a full repaint of a 1024 x 768 board with its 136 tiles and other
 // controls, and the repaint after one tile moves.
-#include <benchmark/benchmark.h>
+#include "bench_support.h"
 
 #include <QApplication>
 #include <QPainter>
+#include <memory>
 
 #include "platform/container.h"
 
@@ -76,9 +77,11 @@ struct Table {
     }
 };
 
+// Made at the first benchmark and deleted before the application ends (a widget must not outlive it).
+std::unique_ptr<Table> theTable;
 Table& table() {
-    static Table t;
-    return t;
+    if (!theTable) theTable = std::make_unique<Table>();
+    return *theTable;
 }
 
 void BM_FullRepaint(benchmark::State& state) {
@@ -116,20 +119,16 @@ void BM_MoveOneTile(benchmark::State& state) {
     }
     tile.move(home.left(), home.top());
     t.board.flushPaint();
+    // Only the two areas the tile left and entered are repainted.
     const QRect a = t.board.toPixels(home), b = t.board.toPixels(away);
+    if (repainted != qint64(a.width()) * a.height() + qint64(b.width()) * b.height())
+        state.SkipWithError("a moved tile repaints more than the areas it left and entered");
     state.counters["repainted_px"] = double(repainted);
-    state.counters["two_tiles_px"] = double(a.width() * a.height() + b.width() * b.height());
 }
 BENCHMARK(BM_MoveOneTile)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv, [] { theTable.reset(); });
 }

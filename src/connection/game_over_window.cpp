@@ -26,7 +26,7 @@ const QString kStayButton = QStringLiteral("frmOtherExit_stay.png");  // 留下�
 GameOverWindow::GameOverWindow(Client& c) {
     window.setCaption(QStringLiteral("退出"));
     window.placeTwips(0, 0, 319 * kTw, 180 * kTw);
-    window.setBackgroundPicture(DesignPicture(kBackground));
+    SetDesignBackground(window, kBackground);
     Label1 = &window.addLabel();
     Label1->setTransparent(true);
     Label1->setWordWrap(true);

@@ -167,8 +167,27 @@ QRectF Container::placement() const {
 
 void Container::setBackgroundPicture(const Picture& picture) {
     background_ = picture;
+    backgroundResource_.clear();
     scaledBackground_ = QImage();
     invalidate(QRectF(0, 0, scaleWidth(), scaleHeight()));
+}
+
+void Container::setBackgroundResource(const QString& name) {
+    setBackgroundPicture(Picture());
+    backgroundResource_ = name;
+}
+
+const Picture& Container::backgroundPicture() const {
+    if (background_.isNull() && !backgroundResource_.isEmpty()) background_ = Picture::fromResource(backgroundResource_);
+    return background_;
+}
+
+void Container::hideEvent(QHideEvent* event) {
+    if (!backgroundResource_.isEmpty()) {
+        background_ = Picture();
+        scaledBackground_ = QImage();
+    }
+    QWidget::hideEvent(event);
 }
 
 void Container::setBackColor(Rgb c) {
@@ -233,6 +252,7 @@ qint64 Container::scaledPicturesBytes() { return scaledPictures().totalCost(); }
 // container is kept (the window system keeps what is on screen).
 void Container::paintBase(QPainter& painter, const QRegion& region) {
     const QImage* back = nullptr;
+    backgroundPicture();  // read when it is needed
     if (!background_.isNull()) {
         if (background_.image().size() == size()) {
             back = &background_.image();

@@ -46,7 +46,10 @@ public:
     // The background: a picture drawn stretched over the whole container (null: the back colour), and
     // a persistent canvas painted over it (PaintPicture onto an AutoRedraw background).
     void setBackgroundPicture(const Picture& picture);
-    const Picture& backgroundPicture() const { return background_; }
+    // The background read from a compiled-in picture when it is needed, and let go while the container
+    // is hidden (a side window that is loaded once and mostly hidden keeps no pixels of its own).
+    void setBackgroundResource(const QString& name);
+    const Picture& backgroundPicture() const;
     Rgb backColor() const { return backColor_; }
     void setBackColor(Rgb c);
     // Draws the source rectangle of picture (pixels) stretched into the target rectangle (container
@@ -100,6 +103,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -119,7 +123,8 @@ private:
     double unitsPerPixel_;
     std::vector<std::unique_ptr<Control>> owned_;
     std::vector<Control*> order_;  // back to front
-    Picture background_;
+    mutable Picture background_;
+    QString backgroundResource_;  // where background_ is read from when it is needed; empty: it is kept
     Rgb backColor_{0, 0, 0};
     // The persistent canvas: what paintPicture drew, kept as the drawings themselves (the pictures are
     // shared, so a skin frame costs no pixels of its own) and drawn again under every paint.

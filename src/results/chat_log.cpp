@@ -17,7 +17,7 @@ constexpr double T = platform::kTwipsPerPixel;
 TalkForm::TalkForm(Client& c) {
     window.setBorderless(true);
     window.setCaption(QStringLiteral("聊天"));
-    window.setBackgroundPicture(DesignPicture(QStringLiteral("Talk.png")));
+    SetDesignBackground(window, QStringLiteral("Talk.png"));
     window.placeTwips(0, 0, 319 * T, 181 * T);
     Label1 = &window.addLabel();
     Label1->setTransparent(true);

@@ -61,7 +61,7 @@ HeroForm::HeroForm(Client& c) {
     window.setBorderless(true);
     window.setCaption(QStringLiteral("英雄榜"));
     window.setBackColor(kSidePanelGreen);
-    window.setBackgroundPicture(DesignPicture(QStringLiteral("Hero.png")));
+    SetDesignBackground(window, QStringLiteral("Hero.png"));
     window.placeTwips(0, 0, 655 * T, 454 * T);
 
     auto addList = [&](double x, double y, double w, double h) -> platform::ListBox& {

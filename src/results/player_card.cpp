@@ -20,7 +20,7 @@ InformationForm::InformationForm(Client&) {
     window.setBorderless(true);
     window.setCaption(QStringLiteral("玩家信息"));
     window.setBackColor(FromBgr(0x00808000));
-    window.setBackgroundPicture(DesignPicture(QStringLiteral("Information.png")));
+    SetDesignBackground(window, QStringLiteral("Information.png"));
     window.placeTwips(0, 0, 220 * T, 331 * T);
 
     const QString captions[9] = {

@@ -63,7 +63,7 @@ void HideAndFocusChat(Client& c) {
 HuifuForm::HuifuForm(Client& c) {
     QFont::insertSubstitution(QStringLiteral("华文新魏"), QStringLiteral("Noto Serif CJK SC"));
     window.setBorderless(true);
-    window.setBackgroundPicture(DesignPicture(QStringLiteral("huifu.png")));
+    SetDesignBackground(window, QStringLiteral("huifu.png"));
     window.placeTwips(0, 0, 319 * T, 180 * T);
     Label1 = &window.addLabel();
     Label1->setTransparent(true);

@@ -29,7 +29,7 @@ ScoreForm::ScoreForm(Client& c) {
     window.setBorderless(true);
     window.setCaption(QStringLiteral("战绩板"));
     window.setBackColor(kSidePanelGreen);
-    window.setBackgroundPicture(DesignPicture(QStringLiteral("Score.png")));
+    SetDesignBackground(window, QStringLiteral("Score.png"));
     window.placeTwips(0, 0, 640 * T, 480 * T);
 
     for (int i = 0; i < 8; ++i) {

@@ -80,7 +80,7 @@ void ChooseVoice(Client& c) {
 
 VosSetForm::VosSetForm(Client& c) {
     window.setCaption(QStringLiteral("音效设置"));
-    window.setBackgroundPicture(DesignPicture(QStringLiteral("VosSet.png")));
+    SetDesignBackground(window, QStringLiteral("VosSet.png"));
     window.placeTwips(0, 0, 221 * T, 331 * T);
     for (int i = 0; i < 4; ++i) {
         platform::Image& caption = window.addImage();

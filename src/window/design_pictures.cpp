@@ -9,4 +9,8 @@ platform::Picture DesignPicture(const QString& file) {
     return platform::Picture::fromResource(platform::designResourcePath(file));
 }
 
+void SetDesignBackground(platform::Container& window, const QString& file) {
+    window.setBackgroundResource(platform::designResourcePath(file));
+}
+
 }  // namespace yx

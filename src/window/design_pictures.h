@@ -3,12 +3,15 @@
 
 #include <QString>
 
+#include "platform/container.h"
 #include "platform/picture.h"
 
 namespace yx {
 
 // A design picture by file name; a null picture when the program does not carry it.
 platform::Picture DesignPicture(const QString& file);
+// Gives a side window its design background, read only while the window shows.
+void SetDesignBackground(platform::Container& window, const QString& file);
 
 namespace design {
 inline const QString kBoard = QStringLiteral("Pic1.png");             // the board, 1024 x 768

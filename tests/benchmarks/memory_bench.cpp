@@ -97,7 +97,7 @@ void report(benchmark::State& state, const Memory& m, const char* prefix = "") {
     const std::string p(prefix);
     state.counters[p + "rss_mb"] = m.rssMb;
     state.counters[p + "pss_mb"] = m.pssMb;
-    state.counters[p + "threads"] = m.threads;
+    state.counters[p + "thread_count"] = m.threads;
     state.counters[p + "libraries"] = m.libraries;
 }
 

@@ -70,7 +70,7 @@ Memory memoryOf(qint64 pid) {
             const QByteArray path = line.mid(slash);
             if (path.contains(".so")) libs.insert(path);
             // An inode field tells one pool from another of the same name.
-            if (path.contains("pulse")) pools.insert(line.split(' ').value(4) + path);
+            if (path.contains("memfd:pulseaudio") || path.contains("pulse-shm")) pools.insert(line.split(' ').value(4) + path);
         }
         m.libraries = static_cast<int>(libs.size());
         m.soundPools = static_cast<int>(pools.size());
@@ -398,7 +398,12 @@ void LongEvening(benchmark::State& state) {
             }
             if (ends == 1 && afterFirst == 0) afterFirst = ownRssMb();
         }
-        if (ends < hands) return state.SkipWithError(c.ended() ? "the client ended" : "the hands did not end in time");
+        if (ends < hands) {
+            const std::string why = c.ended() ? "the client ended after " + std::to_string(ends) + " hands (cause " +
+                                                    std::to_string(static_cast<int>(c.endCause())) + "): " + c.endDetail()
+                                              : "the hands did not end in time";
+            return state.SkipWithError(why.c_str());
+        }
         played = ends;
         virtualMinutes = (clock.seconds() - start) / 60.0;
         afterLast = ownRssMb();

@@ -1,6 +1,8 @@
 // Tests of the result, history and player-card windows, and how they look after a hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -187,6 +189,18 @@ TEST_F(ResultWindowsTest, ScreenshotsAfterAHand) {
     const QColor ground = shot.pixelColor(int((total.left() + 4 * 15) * px), int((total.top() + 2 * 15) * px));
     EXPECT_GT(ground.lightness(), 170) << "the ground under the total row";
     EXPECT_EQ(total.foreColor(), (platform::Rgb{255, 0, 0}));
+
+    // The winner's red name on the result board reads at a glance too: the strip under the names is dark
+    // enough for red (a contrast of 4.5 to 1 or more), rendered.
+    const QImage boardShot = board.window.renderToImage();
+    const platform::Label& name = board.ID[0];
+    const QColor strip = boardShot.pixelColor(int(name.left() * px) + 1, int(name.top() * px) + 1);
+    const auto luminance = [](const QColor& q) {
+        const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(q.redF()) + 0.7152 * lin(q.greenF()) + 0.0722 * lin(q.blueF());
+    };
+    EXPECT_GE((luminance(QColor(255, 0, 0)) + 0.05) / (luminance(strip) + 0.05), 4.5)
+        << "the strip under the names: " << strip.name().toStdString();
 }
 
 }  // namespace

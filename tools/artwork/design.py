@@ -476,6 +476,8 @@ def score_bg():
     ws = [151, 155, 155, 149]
     for i, (x, cw) in enumerate(zip(xs, ws)):
         _panel(c, (x, 28, x + cw, 80), radius=4, fill=(30, 50, 44))
+        # The names stand on near black: the winner's red name and the others' green read at a glance.
+        c.rect((x + 50, 31, x + cw - 3, 77), fill=(8, 10, 9, 255), radius=3)
         c.rect((x + 1, 31, x + 48, 75), fill=rgba(GOLD), radius=2)
         c.rect((x + 2, 32, x + 47, 73), fill=(20, 40, 50, 255))
         c.text(x + 100, 66, ["本家", "上家", "对家", "下家"][i], 9, rgba(GOLD, 200), kind="sans")

@@ -332,7 +332,14 @@ MouseEvent Container::mouseEventFor(const QMouseEvent* event, const Control* rec
 }
 
 Control* Container::controlAtPixel(QPointF p) const {
-    return controlAt(p.x() * unitsPerPixel_, p.y() * unitsPerPixel_);
+    // The pixel under the pointer hits the control that paints it: the same rounding of the control's
+    // fractional edges to pixels as the painting, so a pixel that shows a control is the pixel that clicks it.
+    const QPoint pixel(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+        const Control* c = *it;
+        if (c->visible_ && c->enabled_ && toPixels(c->rect()).contains(pixel)) return *it;
+    }
+    return nullptr;
 }
 
 void Container::mousePressEvent(QMouseEvent* event) {

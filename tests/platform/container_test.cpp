@@ -447,6 +447,29 @@ TEST_F(ContainerTest, HitTestingFindsTopmostVisibleEnabledControl) {
     EXPECT_EQ(board.controlAt(10, 10), nullptr);
 }
 
+TEST_F(ContainerTest, APixelThatShowsAControlIsThePixelThatClicksIt) {
+    // Fractional edges on either side of a half pixel, as the small-screen scale gives them.
+    const QColor colours[] = {kRed, kBlue, kGreen, kWhite};
+    const double lefts[] = {10.4, 20.6, 31.5, 42.49};
+    Image* images[4];
+    for (int k = 0; k < 4; ++k) images[k] = &image(colours[k], lefts[k], 5.3 + k * 0.4, 9.7, 7.55);
+    QStringList clicked;
+    for (int k = 0; k < 4; ++k) images[k]->onClick = [&clicked, k] { clicked << QString::number(k); };
+    board.onClick = [&clicked] { clicked << QStringLiteral("board"); };
+    board.show();
+    const QImage shot = board.renderToImage();
+    for (int y = 0; y < 20; ++y)
+        for (int x = 5; x < 60; ++x) {
+            clicked.clear();
+            press(board, QPointF(x, y));
+            release(board, QPointF(x, y));
+            QString shown = QStringLiteral("board");
+            for (int k = 0; k < 4; ++k)
+                if (at(shot, x, y) == colours[k]) shown = QString::number(k);
+            ASSERT_EQ(clicked, QStringList{shown}) << "pixel " << x << "," << y;
+        }
+}
+
 TEST_F(ContainerTest, MouseReachesTheControlUnderThePointerWithItsOwnCoordinates) {
     Image& a = image(kRed, 10, 10, 40, 40);
     Image& hidden = image(kBlue, 10, 10, 40, 40);

@@ -36,7 +36,9 @@ void Form::placeTwips(double left, double top, double width, double height) {
     placedPixels_ = QRect(x0, y0, std::max(0, twipsToPixel(left + width) - x0),
                           std::max(0, twipsToPixel(top + height) - y0));
     move(placedPixels_.topLeft());
-    resize(placedPixels_.size());
+    // A form has the size it is placed at and no other: a window manager offers no resizing for it (and
+    // draws no resize handle along its bottom).
+    setFixedSize(placedPixels_.size());
 }
 
 double Form::leftTwips() const { return x() == placedPixels_.x() ? twips_.left() : x() * kTwipsPerPixel; }

@@ -32,6 +32,22 @@ TEST(FormTest, PlacementInTwipsReadsBackExactly) {
     EXPECT_EQ(form.widthTwips(), 15600);
 }
 
+TEST(FormTest, AFramedFormKeepsItsPlacedSizeAndIsPaintedWhole) {
+    // Under a window manager a framed form (the exit window, the game-over notice) offers no resizing, so
+    // no resize handle is drawn along its bottom, and its background reaches its last row.
+    Form form;
+    form.setBackColor(Rgb{236, 233, 216});
+    form.placeTwips(0, 0, 260 * 15, 140 * 15);
+    EXPECT_EQ(form.minimumSize(), QSize(260, 140));
+    EXPECT_EQ(form.maximumSize(), QSize(260, 140));
+    form.placeTwips(0, 0, 300 * 15, 150 * 15);  // placed anew: the new size holds
+    EXPECT_EQ(form.size(), QSize(300, 150));
+    EXPECT_EQ(form.maximumSize(), QSize(300, 150));
+    const QImage shot = form.renderToImage();
+    for (int x = 0; x < shot.width(); x += 7)
+        EXPECT_EQ(shot.pixelColor(x, shot.height() - 1), QColor(236, 233, 216)) << "column " << x;
+}
+
 TEST(FormTest, FrameAndTopmostFlagsKeepTheWindowShown) {
     Form form;
     form.placeTwips(0, 0, 3000, 3000);

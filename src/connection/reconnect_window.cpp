@@ -46,10 +46,7 @@ std::unique_ptr<platform::Timer> NewTimer(Client& c, int ms, void (*handler)(Cli
     std::unique_ptr<platform::Timer> t = c.os.clock->createTimer();
     t->setInterval(ms);
     t->setEnabled(false);
-    t->onTimer = [&c, handler] {
-        if (c.ended()) return;
-        RunGuarded(c, [&c, handler] { handler(c); });
-    };
+    t->onTimer = Guarded(c, std::function<void()>([&c, handler] { handler(c); }));
     return t;
 }
 

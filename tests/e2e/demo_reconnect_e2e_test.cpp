@@ -6,8 +6,7 @@
 
 #include "connection/frame_rings.h"
 #include "connection/reconnect_window.h"
-#include "demo_table.h"
-#include "e2e_fixture.h"
+#include "demo_fixture.h"
 #include "support/screenshots.h"
 #include "support/table_invariants.h"
 
@@ -20,34 +19,22 @@ struct Scale {
 };
 void PrintTo(const Scale& s, std::ostream* os) { *os << s.name; }
 
-class DemoReconnect : public EndToEnd, public ::testing::WithParamInterface<Scale> {
+class DemoReconnect : public AtDemoTable, public ::testing::WithParamInterface<Scale> {
   protected:
     void SetUp() override {
-        EndToEnd::SetUp();
-        sound.requireExistingFiles = false;
+        AtDemoTable::SetUp();
         os.screen = GetParam().screen;
         client = std::make_unique<yx::Client>(os);
-        server.ownSeat = 1;
         testserver::DemoTable::Options o;
         o.seed = 7;
-        o.paceMs = 0;
-        o.startDelayMs = 50;
         o.dropAfterDiscards = 9;
-        table = std::make_unique<testserver::DemoTable>(server, o);
-        table->onEvent = [this](const QString& e) { events << e; };
-    }
-    void TearDown() override {
-        table.reset();
-        EndToEnd::TearDown();
+        openTable(o, 1);
     }
     void shot(const QString& name) {
         EXPECT_TRUE(testing_support::SaveScreenshot(
             c().form().window.renderToImage(), QStringLiteral("reconnect_%1_%2.png").arg(name, GetParam().name)));
     }
     int handEnds() const { return events.filter(QRegularExpression(QStringLiteral("^(win|drawn)"))).size(); }
-
-    std::unique_ptr<testserver::DemoTable> table;
-    QStringList events;
 };
 
 TEST_P(DemoReconnect, TheClientComesBackIntoTheSameHandAndPlaysItOut) {

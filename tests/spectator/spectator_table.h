@@ -47,12 +47,7 @@ struct SpectatorTable : HandTable {
     void playedHand(const std::vector<int>& own, int wild = 0x29, int indicator = 0x28) {
         startHand(0);
         dealAll(0, own);
-        yx::TableState& s = c.table;
-        s.IndicatorTile = indicator;
-        s.WildTile = wild;
-        s.WildKnown = true;
-        yx::PlaceWildIndicator(c);
-        yx::ShowWildIndicator(c);
+        placeWildTile(wild, indicator);
     }
 
     const yx::SeatRecord& seat(int r) const { return c.table.Seats[r]; }

@@ -103,14 +103,18 @@ void HandTable::announce(int r, int op, int t0, int t1, int t2) {
     yx::ApplyAnnouncedOperation(c, op, bit(r), tiles);
 }
 
-void HandTable::wildTile(int wild, int indicator) {
+void HandTable::placeWildTile(int wild, int indicator) {
     yx::TableState& s = c.table;
     s.IndicatorTile = indicator;
     s.WildTile = wild;
     s.WildKnown = true;
     yx::PlaceWildIndicator(c);
     yx::ShowWildIndicator(c);
-    yx::SortAndShowHand(c, 0, s.Seats[0].ConcealedCount);
+}
+
+void HandTable::wildTile(int wild, int indicator) {
+    placeWildTile(wild, indicator);
+    yx::SortAndShowHand(c, 0, c.table.Seats[0].ConcealedCount);
 }
 
 void HandTable::offer(int bits) {

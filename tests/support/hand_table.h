@@ -43,6 +43,8 @@ class HandTable {
     void discard(int r, int tile);
     void announce(int r, int op, int t0, int t1, int t2);
     void wildTile(int wild, int indicator);
+    // The wild tile known and its indicator on the wall, the hands as they lie.
+    void placeWildTile(int wild, int indicator);
     // A claim offer for the local seat, as the offer message leaves it.
     void offer(int bits);
 

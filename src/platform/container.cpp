@@ -50,8 +50,10 @@ void call(const F& handler, A&&... args) {
     copy(std::forward<A>(args)...);
 }
 
-// Enough for every tile face at every size the table draws it, with room to spare.
-constexpr qint64 kScaledBudgetBytes = 4ll << 20;
+// Twice what a whole hand draws scaled (every tile face at every size the table draws it, the
+// results and the buttons: 0.5-0.9 MB), so that an evening of hands keeps its level.
+constexpr qint64 kScaledBudgetBytes = 3ll << 19;
+constexpr qint64 kLargestScaledBytes = 512ll << 10;
 // More drawings than any frame needs: past it the canvas is flattened into one picture.
 constexpr std::size_t kMostDrawings = 64;
 
@@ -242,7 +244,7 @@ QImage Container::scaledPicture(const Picture& picture, QSize size) {
     if (const QImage* kept = cache.object(key)) return *kept;
     QImage image = picture.image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    if (image.sizeInBytes() <= kScaledBudgetBytes / 8) cache.insert(key, new QImage(image), image.sizeInBytes());
+    if (image.sizeInBytes() <= kLargestScaledBytes) cache.insert(key, new QImage(image), image.sizeInBytes());
     return image;
 }
 

@@ -2,9 +2,10 @@
 #include "platform/picture.h"
 
 #include <QBuffer>
-#include <QCache>
 #include <QFile>
+#include <QHash>
 #include <QImageReader>
+#include <list>
 
 #include "platform/error.h"
 
@@ -12,13 +13,65 @@ namespace platform {
 
 namespace {
 
-// Decoded pictures by the bytes they came from, the least recently used dropped first. All the
-// resource pictures of a table fit (about 300 small GIFs); a large window design is not kept.
-constexpr qint64 kDecodedBudgetBytes = 3ll << 20;
+// Decoded pictures by the bytes they came from, so that reading the same bytes again gives back the
+// same pixels. A picture that is still shown somewhere costs nothing to keep (its pixels are shared) and
+// stays, so that a second read of it never makes a second copy; of the pictures nobody holds any more,
+// the most recently used are kept up to the budget. A large window design is not kept at all.
+constexpr qint64 kUnheldBudgetBytes = 1ll << 20;
 constexpr qint64 kLargestKeptBytes = 256ll << 10;
 
-QCache<qint64, QImage>& decodedPictures() {
-    static QCache<qint64, QImage> cache(kDecodedBudgetBytes);
+class DecodedPictures {
+public:
+    const QImage* find(qint64 key) {
+        const auto it = index_.find(key);
+        if (it == index_.end()) return nullptr;
+        entries_.splice(entries_.begin(), entries_, it.value());
+        return &it.value()->image;
+    }
+
+    void insert(qint64 key, const QImage& image) {
+        entries_.push_front({key, image});
+        index_[key] = entries_.begin();
+        trim();
+    }
+
+    // Drops the least recently used of the pictures only this cache holds, beyond the budget.
+    void trim() {
+        qint64 unheld = 0;
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (!it->image.isDetached()) {
+                ++it;
+                continue;
+            }
+            unheld += it->image.sizeInBytes();
+            if (unheld <= kUnheldBudgetBytes) {
+                ++it;
+                continue;
+            }
+            index_.remove(it->key);
+            it = entries_.erase(it);
+        }
+    }
+
+    int count() const { return static_cast<int>(entries_.size()); }
+    qint64 unheldBytes() const {
+        qint64 bytes = 0;
+        for (const Entry& e : entries_)
+            if (e.image.isDetached()) bytes += e.image.sizeInBytes();
+        return bytes;
+    }
+
+private:
+    struct Entry {
+        qint64 key;
+        QImage image;
+    };
+    std::list<Entry> entries_;  // the most recently used first
+    QHash<qint64, std::list<Entry>::iterator> index_;
+};
+
+DecodedPictures& decodedPictures() {
+    static DecodedPictures cache;
     return cache;
 }
 
@@ -45,16 +98,15 @@ Picture::Picture(QImage image) : image_(forPainting(std::move(image))) {}
 Picture Picture::fromBytes(const QByteArray& bytes) {
     if (bytes.isEmpty()) return Picture();
     const qint64 key = keyOfBytes(bytes);
-    QCache<qint64, QImage>& cache = decodedPictures();
-    if (const QImage* kept = cache.object(key)) return Picture(*kept, key);
+    DecodedPictures& cache = decodedPictures();
+    if (const QImage* kept = cache.find(key)) return Picture(*kept, key);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     QImage image = forPainting(reader.read());  // the first frame of an animated GIF
     if (image.isNull()) return Picture();
-    if (image.sizeInBytes() <= kLargestKeptBytes)
-        cache.insert(key, new QImage(image), image.sizeInBytes());
+    if (image.sizeInBytes() <= kLargestKeptBytes) cache.insert(key, image);
     return Picture(std::move(image), key);
 }
 
@@ -71,7 +123,7 @@ Picture Picture::fromResource(const QString& name) {
     return file.open(QIODevice::ReadOnly) ? fromBytes(file.readAll()) : Picture();
 }
 
-int Picture::decodedCount() { return static_cast<int>(decodedPictures().count()); }
-qint64 Picture::decodedBytes() { return decodedPictures().totalCost(); }
+int Picture::decodedCount() { return decodedPictures().count(); }
+qint64 Picture::unheldDecodedBytes() { return decodedPictures().unheldBytes(); }
 
 }  // namespace platform

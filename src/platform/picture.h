@@ -26,9 +26,10 @@ public:
     // so do copies of one picture.
     qint64 key() const { return key_ ? key_ : image_.cacheKey(); }
 
-    // How many decoded pictures are kept for the next read of the same bytes, and their pixels' bytes.
+    // How many decoded pictures are kept for the next read of the same bytes, and the bytes of the pixels
+    // of those that nothing but the cache holds.
     static int decodedCount();
-    static qint64 decodedBytes();
+    static qint64 unheldDecodedBytes();
 
 private:
     Picture(QImage image, qint64 key) : image_(std::move(image)), key_(key) {}

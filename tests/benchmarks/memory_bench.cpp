@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <malloc.h>
 #include <memory>
 
 #include "client/client.h"
@@ -45,7 +46,7 @@ using bench::runEventsUntil;
 // One process's memory from /proc: resident and proportional set (MB), threads, shared libraries mapped,
 // and the sound server's shared-memory pools it maps.
 struct Memory {
-    double rssMb = -1, pssMb = -1;
+    double rssMb = -1, pssMb = -1, anonMb = -1, fileMb = -1;  // resident: all, proportional, anonymous, of files
     int threads = -1, libraries = 0, soundPools = 0;
 };
 
@@ -55,6 +56,8 @@ Memory memoryOf(qint64 pid) {
     if (status.open(QIODevice::ReadOnly))
         for (const QByteArray& line : status.readAll().split('\n')) {
             if (line.startsWith("VmRSS:")) m.rssMb = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+            if (line.startsWith("RssAnon:")) m.anonMb = line.mid(8).trimmed().split(' ').value(0).toDouble() / 1024.0;
+            if (line.startsWith("RssFile:")) m.fileMb = line.mid(8).trimmed().split(' ').value(0).toDouble() / 1024.0;
             if (line.startsWith("Threads:")) m.threads = line.mid(8).trimmed().toInt();
         }
     QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
@@ -257,10 +260,15 @@ struct DemoHands {
           }()) {
         table.onEvent = [this](const QString& e) {
             if (e.startsWith(QStringLiteral("win")) || e.startsWith(QStringLiteral("drawn"))) ++ends;
+            if (e.startsWith(QStringLiteral("hand "))) {
+                ++deals;
+                if (onDeal) onDeal();
+            }
         };
     }
     testserver::DemoTable table;
-    int ends = 0;
+    int ends = 0, deals = 0;
+    std::function<void()> onDeal;  // as each hand is dealt
 };
 
 // A private PulseAudio daemon with a null sink, for as long as it lives.
@@ -344,28 +352,98 @@ void HandWithSound(benchmark::State& state) {
 }
 BENCHMARK(HandWithSound)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// This process's resident memory in MB.
+// The program as a player runs it, in robot mode at the demo table on the X display for YX_BENCH_MINUTES
+// minutes of real time (20 unless set), the robots moving every 150 ms and a chat line arriving every
+// five seconds: its resident memory as the second hand is dealt (the first one played and its results
+// put away), once a minute after that, and at the end, with the anonymous memory and the pages of
+// files (fonts, libraries) apart.
+void RobotEvening(benchmark::State& state) {
+    const int minutes = qEnvironmentVariableIsSet("YX_BENCH_MINUTES") ? qEnvironmentVariableIntValue("YX_BENCH_MINUTES") : 20;
+    QProcessEnvironment env;
+    if (!programEnvironment(state, Display::Xvfb, env)) return;
+    Memory first, last, highest;
+    int hands = 0, chatLines = 0;
+    for (auto _ : state) {
+        Launch launch;
+        if (!launch.listen()) return state.SkipWithError("cannot listen as the lobby");
+        testserver::TestServer server;
+        server.keepReceived = false;
+        DemoHands table(server, 7, 150, 500);
+        server.listen();
+        launch.start(builtProgram(), env, server.port(), true);
+        const qint64 pid = launch.client.processId();
+        table.onDeal = [&] {
+            if (table.deals == 2) first = memoryOf(pid);
+        };
+        QElapsedTimer since, chat, minute;
+        since.start();
+        chat.start();
+        minute.start();
+        while (since.elapsed() < minutes * 60000ll && launch.client.state() != QProcess::NotRunning) {
+            runEventsFor(250);
+            if (chat.elapsed() >= 5000 && server.clientConnected()) {
+                chat.restart();
+                server.sendFrame(testserver::Chat(4, QStringLiteral("robot2说道: 第%1句，大家好，快点出牌吧！").arg(++chatLines)));
+            }
+            if (minute.elapsed() >= 60000) {
+                minute.restart();
+                const Memory now = memoryOf(pid);
+                if (now.rssMb > highest.rssMb) highest = now;
+                fprintf(stderr, "robot evening: minute %lld, %d hands, RSS %.1f MB (anonymous %.1f, files %.1f)\n",
+                        since.elapsed() / 60000, table.ends, now.rssMb, now.anonMb, now.fileMb);
+            }
+        }
+        if (launch.client.state() == QProcess::NotRunning) return state.SkipWithError("the client ended");
+        if (first.rssMb < 0) return state.SkipWithError("the second hand was not dealt");
+        last = memoryOf(pid);
+        hands = table.ends;
+    }
+    state.counters["minutes"] = minutes;
+    state.counters["hands"] = hands;
+    state.counters["rss_after_first_hand_mb"] = first.rssMb;
+    state.counters["rss_at_end_mb"] = last.rssMb;
+    state.counters["growth_mb"] = last.rssMb - first.rssMb;
+    state.counters["highest_growth_mb"] = std::max(highest.rssMb, last.rssMb) - first.rssMb;
+    state.counters["anonymous_growth_mb"] = last.anonMb - first.anonMb;
+    state.counters["file_pages_growth_mb"] = last.fileMb - first.fileMb;
+}
+BENCHMARK(RobotEvening)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// This process's resident memory in MB, and the bytes its allocator has handed out and not had back.
 double ownRssMb() { return memoryOf(QCoreApplication::applicationPid()).rssMb; }
+double heapInUseMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 // A long evening at the demo table in robot mode: the whole client in this process (its window on this
 // process's display) under virtual time, every robot move at once, a chat line every five seconds of the
-// client's time. YX_BENCH_HANDS hands (90 unless set: at the demo's own pace a robot hand lasts well over
-// a minute, so 90 hands are about two hours of play).
+// client's time, YX_BENCH_HANDS hands (90 unless set). The level after the first hand is taken as the
+// client starts the second hand (the first one played, its results shown and put away), the level after
+// the last as it starts the hand after it, and the highest level seen between them (every five seconds
+// of the client's time) is reported too. Only the client
+// grows here: the server keeps no copy of what it is sent, and the sound device's record of what it
+// played is emptied as it goes.
 void LongEvening(benchmark::State& state) {
     const int hands = qEnvironmentVariableIsSet("YX_BENCH_HANDS") ? qEnvironmentVariableIntValue("YX_BENCH_HANDS") : 90;
-    double afterFirst = 0, afterLast = 0, virtualMinutes = 0;
-    int chatLines = 0, played = 0;
+    struct Level {
+        double rssMb, heapMb, decodedKb, scaledKb, at;
+    };
+    std::vector<Level> levels;  // as every hand from the second starts
+    double highest = 0;         // the highest level seen from the start of the second hand, every 5 s
+    double clientMinutes = 0;
+    int chatLines = 0;
     for (auto _ : state) {
         QTemporaryDir runtime, folder;
         QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        // The lobby stand-in and the client each have a link of their own: a link listens at one title,
+        // and the client's listening at its window's title would end the lobby's.
         auto lobby = platform::makeSocketLobbyLink();
+        auto clientLink = platform::makeSocketLobbyLink();
         if (!lobby->listen(QStringLiteral("闻洛山庄"), [](const platform::WindowMessage&) { return 0u; }))
             return state.SkipWithError("cannot listen as the lobby");
         testserver::TestServer server;
+        server.keepReceived = false;
         server.listen();
         DemoHands table(server, 11, 0, 50);
-        const int& ends = table.ends;
         platform::VirtualClock clock;
         platform::QtSocket socket;
         platform::RecordingSoundDevice sound;
@@ -374,7 +452,7 @@ void LongEvening(benchmark::State& state) {
         platform::Platform os;
         os.clock = &clock;
         os.socket = &socket;
-        os.lobby = lobby.get();
+        os.lobby = clientLink.get();
         os.sound = &sound;
         os.messageBoxes = &boxes;
         os.programFolder = folder.path();
@@ -386,38 +464,48 @@ void LongEvening(benchmark::State& state) {
         });
         QElapsedTimer since;
         since.start();
-        const double start = clock.seconds();
-        double nextChat = start + 5;
-        while (ends < hands && !c.ended() && since.elapsed() < 1800000) {
+        double nextChat = clock.seconds() + 5;
+        bool handRunning = false;
+        int started = 0;
+        while (static_cast<int>(levels.size()) < hands && !c.ended() && since.elapsed() < 1800000) {
             const bool waitingForReady = !c.flags.HandRunning && c.conn.TickFlag[yx::BlockReadyCountdown];
             clock.advance(waitingForReady ? 1.0 : 0.05);
             QCoreApplication::processEvents();
+            sound.log.clear();
+            if (c.flags.HandRunning && !handRunning && ++started >= 2)
+                levels.push_back({ownRssMb(), heapInUseMb(), platform::Picture::unheldDecodedBytes() / 1024.0,
+                                  platform::Container::scaledPicturesBytes() / 1024.0, clock.seconds()});
+            handRunning = c.flags.HandRunning;
             if (clock.seconds() >= nextChat && server.clientConnected()) {
                 server.sendFrame(testserver::Chat(4, QStringLiteral("robot2说道: 第%1句，大家好，快点出牌吧！").arg(++chatLines)));
                 nextChat += 5;
+                if (!levels.empty()) highest = std::max(highest, ownRssMb());
             }
-            if (ends == 1 && afterFirst == 0) afterFirst = ownRssMb();
         }
-        if (ends < hands) {
-            const std::string why = c.ended() ? "the client ended after " + std::to_string(ends) + " hands (cause " +
+        if (static_cast<int>(levels.size()) < hands) {
+            const std::string why = c.ended() ? "the client ended after " + std::to_string(table.ends) + " hands (cause " +
                                                     std::to_string(static_cast<int>(c.endCause())) + "): " + c.endDetail()
                                               : "the hands did not end in time";
             return state.SkipWithError(why.c_str());
         }
-        played = ends;
-        virtualMinutes = (clock.seconds() - start) / 60.0;
-        afterLast = ownRssMb();
+        clientMinutes = (levels.back().at - levels.front().at) / 60.0;
         state.counters["chat_log_entries"] = yx::Talk(c).Text1->count();
         client.reset();
     }
-    state.counters["hands"] = played;
-    state.counters["client_minutes"] = virtualMinutes;
+    const Level& first = levels.front();
+    const Level& last = levels.back();
+    state.counters["hands"] = hands;
+    state.counters["client_minutes"] = clientMinutes;
     state.counters["chat_lines"] = chatLines;
-    state.counters["rss_after_first_hand_mb"] = afterFirst;
-    state.counters["rss_after_last_hand_mb"] = afterLast;
-    state.counters["growth_mb"] = afterLast - afterFirst;
-    state.counters["decoded_pictures_kb"] = static_cast<double>(platform::Picture::decodedBytes()) / 1024.0;
-    state.counters["scaled_pictures_kb"] = static_cast<double>(platform::Container::scaledPicturesBytes()) / 1024.0;
+    state.counters["rss_after_first_hand_mb"] = first.rssMb;
+    state.counters["rss_after_last_hand_mb"] = last.rssMb;
+    state.counters["growth_mb"] = last.rssMb - first.rssMb;
+    state.counters["highest_growth_mb"] = std::max(highest, last.rssMb) - first.rssMb;
+    state.counters["heap_growth_mb"] = last.heapMb - first.heapMb;
+    state.counters["unheld_decoded_pictures_kb_first"] = first.decodedKb;
+    state.counters["unheld_decoded_pictures_kb_last"] = last.decodedKb;
+    state.counters["scaled_pictures_kb_first"] = first.scaledKb;
+    state.counters["scaled_pictures_kb_last"] = last.scaledKb;
 }
 BENCHMARK(LongEvening)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -44,6 +44,27 @@ TEST(PictureTest, CopiesShareThePixels) {
     EXPECT_NE(a.key(), Picture(image.copy()).key());
 }
 
+// A picture still shown is never decoded a second time, however many others come and go; of those that
+// nothing holds any more, the cache keeps a bounded amount.
+TEST(PictureTest, ShownPicturesStayDecodedOnceAndTheRestAreBounded) {
+    QTemporaryDir dir;
+    auto save = [&](int n) {
+        QImage image(128, 128, QImage::Format_RGB32);  // 64 KB decoded
+        image.fill(QColor(n % 256, n / 256, 7));
+        const QString path = dir.filePath(QStringLiteral("p%1.png").arg(n));
+        EXPECT_TRUE(image.save(path));
+        return path;
+    };
+    const QString shownPath = save(0);
+    const Picture shown = Picture::fromFile(shownPath);
+    for (int n = 1; n <= 40; ++n) Picture::fromFile(save(n));  // 2.5 MB read and let go
+    // The budget (1 MB), and the last picture, let go after it was read.
+    EXPECT_LE(Picture::unheldDecodedBytes(), (1 << 20) + 128 * 128 * 4);
+    const Picture again = Picture::fromFile(shownPath);
+    EXPECT_EQ(again.key(), shown.key());
+    EXPECT_EQ(again.image().constBits(), shown.image().constBits());
+}
+
 TEST(ResourcesTest, PathsAndMissingIds) {
     EXPECT_EQ(gifResourcePath(101), ":/gif/101.gif");
     EXPECT_EQ(designResourcePath("board.png"), ":/design/board.png");

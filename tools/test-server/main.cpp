@@ -45,6 +45,8 @@ bool number(const QString& text, int lo, int hi, int& out) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     testserver::TestServer server;
+    // It prints what it receives and keeps none of it: a demo evening would otherwise grow without end.
+    server.keepReceived = false;
     int port = 27100;
     bool demo = false;
     testserver::DemoTable::Options demoOptions;

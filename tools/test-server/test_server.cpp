@@ -70,6 +70,9 @@ void TestServer::accept() {
             client_->deleteLater();
         }
         client_ = s;
+        // Every frame goes out when it is written: waiting for the client's acknowledgement of the previous
+        // one (the system's default for small writes) would hold a move back by up to 40 ms.
+        s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         pending_.clear();
         ++connections_;
         connect(s, &QTcpSocket::readyRead, this, [this, s] {
@@ -89,8 +92,10 @@ void TestServer::readClient() {
     while (pending_.size() >= yx::kFrameSize) {
         const MessageFrame f = yx::FrameFromBytes(pending_.left(yx::kFrameSize));
         pending_.remove(0, yx::kFrameSize);
-        received_.push_back(f);
-        receivedOn_.push_back(connections_);
+        if (keepReceived) {
+            received_.push_back(f);
+            receivedOn_.push_back(connections_);
+        }
         handle(f);
         if (!client_) return;
     }

@@ -80,6 +80,9 @@ public:
     // Stops taking connections (a server that stays away); listen() takes them again.
     void stopListening();
 
+    // Every frame the client sends is kept for received(); a long run that never reads them turns this off.
+    bool keepReceived = true;
+
     bool clientConnected() const;
     int connectionCount() const { return connections_; }
     // Every frame the client sent, in order, with the connection it came on (1 = the first).

@@ -91,6 +91,16 @@ QImage forPainting(QImage image) {
     return image;
 }
 
+// The format the bytes announce (GIF, PNG, BMP, JPEG); empty when they announce none of these, and the
+// reader then tries every decoder.
+QByteArray formatOf(const QByteArray& bytes) {
+    if (bytes.startsWith("GIF8")) return QByteArrayLiteral("gif");
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n")) return QByteArrayLiteral("png");
+    if (bytes.startsWith("BM")) return QByteArrayLiteral("bmp");
+    if (bytes.startsWith("\xff\xd8\xff")) return QByteArrayLiteral("jpeg");
+    return {};
+}
+
 }  // namespace
 
 Picture::Picture(QImage image) : image_(forPainting(std::move(image))) {}
@@ -103,7 +113,11 @@ Picture Picture::fromBytes(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    // Named by its signature, a picture is read by its own decoder alone: probing every image plugin
+    // would load the ones the client never reads (and the libraries behind them).
+    const QByteArray format = formatOf(bytes);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(format.isEmpty());
     QImage image = forPainting(reader.read());  // the first frame of an animated GIF
     if (image.isNull()) return Picture();
     if (image.sizeInBytes() <= kLargestKeptBytes) cache.insert(key, image);

@@ -18,13 +18,14 @@ TEST(PictureTest, FromFileDecodesPicturesAndRefusesTheRest) {
     QTemporaryDir dir;
     QImage image(36, 56, QImage::Format_RGB32);
     image.fill(Qt::red);
-    ASSERT_TRUE(image.save(dir.filePath("tile.png")));
-    ASSERT_TRUE(image.save(dir.filePath("tile.bmp")));
-    for (const char* name : {"tile.png", "tile.bmp"}) {
+    // Pictures named by their signature, and one without any (XPM), which every decoder is asked about.
+    for (const char* name : {"tile.png", "tile.bmp", "tile.jpg", "tile.xpm"}) {
+        ASSERT_TRUE(image.save(dir.filePath(name))) << name;
         const Picture p = Picture::fromFile(dir.filePath(name));
         EXPECT_EQ(p.width(), 36) << name;
         EXPECT_EQ(p.height(), 56) << name;
-        EXPECT_EQ(p.image().pixelColor(5, 5), QColor(Qt::red)) << name;
+        const QColor c = p.image().pixelColor(5, 5);
+        EXPECT_TRUE(c.red() > 240 && c.green() < 16 && c.blue() < 16) << name << " " << c.name().toStdString();
     }
     QFile junk(dir.filePath("tmp.GIF"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
@@ -33,6 +34,22 @@ TEST(PictureTest, FromFileDecodesPicturesAndRefusesTheRest) {
     for (const char* name : {"tmp.GIF", "missing.gif", ""})
         EXPECT_THROW(Picture::fromFile(dir.filePath(name)), RuntimeError) << name;
     EXPECT_TRUE(Picture::fromResource(":/design/no-such-picture.png").isNull());
+}
+
+// The table's pictures (PNG designs, GIF tiles) are read by their own decoders: no other image plugin,
+// nor the library behind it, is loaded for them.
+TEST(PictureTest, PngAndGifLoadNoOtherDecoder) {
+    const auto mapped = [] {
+        QFile maps("/proc/self/maps");
+        return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+    };
+    const QByteArray before = mapped();
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_EQ(Picture::fromResource(designResourcePath("Skin.png")).width(), 46);
+    EXPECT_FALSE(Picture::fromResource(gifResourcePath(101)).isNull());
+    const QByteArray after = mapped();
+    for (const char* other : {"libqjpeg", "libqico", "libqsvg", "libqwebp", "libqtiff", "libjpeg"})
+        EXPECT_TRUE(before.contains(other) || !after.contains(other)) << other;
 }
 
 TEST(PictureTest, CopiesShareThePixels) {

@@ -12,7 +12,7 @@ jobs=$(nproc)
 targets=(frame_fuzz socks5_fuzz command_line_fuzz lobby_link_fuzz ini_fuzz)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYX_FUZZ=ON -DYX_BENCHMARKS=OFF \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -fsanitize-coverage-ignorelist=$PWD/tests/fuzz/coverage_ignore.txt" \
   >/dev/null
 cmake --build build-fuzz -j"$jobs" --target "${targets[@]}"
 
@@ -33,7 +33,10 @@ for t in "${targets[@]}"; do
   rm -rf "$findings"
   mkdir -p "$corpus" "$findings"
   status=0
-  build-fuzz/tests/fuzz/$t -max_total_time="$share" -max_len=8192 -len_control=0 -timeout=30 -rss_limit_mb=4096 \
+  # A frame input of 1 KB holds up to 146 frames; longer ones would mostly repeat a seating change.
+  max_len=8192
+  [ "$t" = frame_fuzz ] && max_len=1024
+  build-fuzz/tests/fuzz/$t -max_total_time="$share" -max_len="$max_len" -len_control=0 -timeout=30 -rss_limit_mb=4096 \
     -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1 || status=$?
   runs=$(grep -oE '^Done [0-9]+ runs' "$log" | tail -n 1 | grep -oE '[0-9]+' || true)
   cov=$(grep -oE 'cov: [0-9]+' "$log" | tail -n 1 | grep -oE '[0-9]+' || true)

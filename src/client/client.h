@@ -76,6 +76,13 @@ public:
     bool ended() const { return ended_; }
     EndCause endCause() const { return endCause_; }
     const std::string& endDetail() const { return endDetail_; }
+    // For a harness that runs many sessions in one process (the fuzz targets): forgets the end, so the
+    // client can be seated afresh. The program itself never goes on after its end.
+    void forgetEnd() {
+        ended_ = causeNamed_ = false;
+        endCause_ = EndCause::Unloaded;
+        endDetail_.clear();
+    }
     // Called by EndProgram: what ending means to the host (production: quit the event loop).
     std::function<void()> onEnd;
 

@@ -1,6 +1,8 @@
 // The receive and send rings: queuing frames, taking received frames, and the socket's data and close events.
 #include "connection/frame_rings.h"
 
+#include <algorithm>
+
 #include "client/client.h"
 #include "connection/chat_reader.h"
 #include "connection/lobby_window.h"
@@ -17,6 +19,26 @@ namespace {
 constexpr int kMaxWaitingFrames = kRingSize / kFrameSize - 1;  // equal positions mean empty
 
 int waiting(int readPos, int writePos) { return static_cast<int>(platform::floorMod(writePos - readPos, kRingSize)); }
+
+using Ring = platform::CheckedArray<std::uint8_t, kRingSize>;
+
+// Copies n bytes (at most a ring's size) out of the ring from position at, wrapping at its end.
+template <class Out>
+void copyFromRing(const Ring& ring, int at, int n, Out out) {
+    if (!Ring::contains(at) || n < 0 || n > kRingSize) platform::fail("ring copy outside the ring");
+    const int first = std::min(n, kRingSize - at);
+    out = std::copy_n(ring.begin() + at, first, out);
+    std::copy_n(ring.begin(), n - first, out);
+}
+
+// Copies n bytes (at most a ring's size) into the ring from position at, wrapping at its end.
+template <class In>
+void copyIntoRing(Ring& ring, int at, int n, In in) {
+    if (!Ring::contains(at) || n < 0 || n > kRingSize) platform::fail("ring copy outside the ring");
+    const int first = std::min(n, kRingSize - at);
+    std::copy_n(in, first, ring.begin() + at);
+    std::copy_n(in + first, n - first, ring.begin());
+}
 
 // Type 3: the seat's account name (bytes 16-31 up to the first 0) is appended to its seat's entry.
 void readSeatName(Client& c) {
@@ -53,17 +75,15 @@ void QueueMessage(Client& c, const MessageHeader& header) {
     frame[kTokenPos + 1] = s.LinkToken[1];
     // A full ring keeps the frames that wait in it intact; the new one is not queued.
     if (SendRingWaiting(c) < kMaxWaitingFrames * kFrameSize) {
-        for (int i = 0; i < kFrameSize; ++i) {
-            s.SendRing[s.SendWritePos] = frame[i];
-            s.SendWritePos = (s.SendWritePos + 1) % kRingSize;
-        }
+        copyIntoRing(s.SendRing, s.SendWritePos, kFrameSize, frame.begin());
+        s.SendWritePos = (s.SendWritePos + kFrameSize) % kRingSize;
     }
     ArmBlock(c, BlockSend);
 }
 
 void ReadServerMessage(Client& c) {
     ConnectionState& s = c.conn;
-    for (int i = 0; i < kFrameSize; ++i) s.CurFrame[i] = s.ReceiveRing[(s.RecvReadPos + i) % kRingSize];
+    copyFromRing(s.ReceiveRing, s.RecvReadPos, kFrameSize, s.CurFrame.begin());
     // The read position moves on before the frame is handled, so no failure can misalign the stream.
     s.RecvReadPos = (s.RecvReadPos + kFrameSize) % kRingSize;
     s.RecvHeader = ReadHeader(s.CurFrame);
@@ -81,13 +101,14 @@ void ReceiveBytes(Client& c, const QByteArray& bytes) {
         // An arrival delays the reading of a fresh frame by up to two ticks; a frame that already waits
         // keeps its turn, so a steady trickle of small writes cannot hold the reader back.
         const bool frameWaiting = ReceiveRingWaiting(c) >= kFrameSize;
-        for (char b : bytes) {
-            s.ReceiveRing[s.RecvWritePos] = static_cast<std::uint8_t>(b);
-            s.RecvWritePos = (s.RecvWritePos + 1) % kRingSize;
-            if (s.RecvWritePos == s.RecvReadPos) {
-                RestoreLobbyAndEnd(c, EndCause::ReceiveRingFull);
-            }
-        }
+        // The ring is full when the write position comes round to the read position: the byte that
+        // does it is still written, then the program ends.
+        const int room = static_cast<int>(platform::floorMod(s.RecvReadPos - s.RecvWritePos - 1, kRingSize));
+        const bool fills = bytes.size() > room;
+        const int n = fills ? room + 1 : static_cast<int>(bytes.size());
+        copyIntoRing(s.ReceiveRing, s.RecvWritePos, n, reinterpret_cast<const std::uint8_t*>(bytes.constData()));
+        s.RecvWritePos = (s.RecvWritePos + n) % kRingSize;
+        if (fills) RestoreLobbyAndEnd(c, EndCause::ReceiveRingFull);
         if (frameWaiting)
             s.TickFlag[BlockReceive] = true;
         else

@@ -66,9 +66,7 @@ MessageFrame FrameFromBytes(const QByteArray& bytes) {
 }
 
 QByteArray FrameBytes(const MessageFrame& frame) {
-    QByteArray out(kFrameSize, '\0');
-    for (int i = 0; i < kFrameSize; ++i) out[i] = static_cast<char>(frame[i]);
-    return out;
+    return QByteArray(reinterpret_cast<const char*>(frame.data()), kFrameSize);
 }
 
 void PrintTo(const MessageFrame& frame, std::ostream* os) {

@@ -115,6 +115,7 @@ int Container::indexOf(const Control& c) const {
 }
 
 void Container::bringControlToFront(Control& c) {
+    if (!order_.empty() && order_.back() == &c) return;
     auto it = std::find(order_.begin(), order_.end(), &c);
     if (it == order_.end() || it + 1 == order_.end()) return;
     std::rotate(it, it + 1, order_.end());

@@ -42,6 +42,7 @@ public:
     static constexpr std::size_t size() { return N; }
     static constexpr bool contains(long long i) { return i >= 0 && i < static_cast<long long>(N); }
     void fill(const T& v) { items_.fill(v); }
+    const T* data() const { return items_.data(); }
     auto begin() { return items_.begin(); }
     auto end() { return items_.end(); }
     auto begin() const { return items_.begin(); }

@@ -88,8 +88,12 @@ void VirtualClock::runUntil(double target, bool handleEvents) {
     for (;;) {
         // Every step lets the Qt events that are already there run (socket data, posted events); a
         // handler may start a wait of its own, which moves the time on: the list is looked at afresh.
-        if (handleEvents && QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (handleEvents && QCoreApplication::instance()) {
+            if (events_ == Events::All)
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            else
+                QCoreApplication::sendPostedEvents();
+        }
         VirtualTimer* next = nullptr;
         for (VirtualTimer* t : timers_) {
             if (!t->armed() || t->due_ > target) continue;

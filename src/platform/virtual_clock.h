@@ -29,6 +29,11 @@ public:
     double sleptSeconds() const { return slept_; }
     double waitedSeconds() const { return waited_; }
 
+    // Which Qt events each step hands out: all of them (sockets, Qt's own timers, painting), or only
+    // the posted ones, for a client whose socket is a double and whose window need not be painted.
+    enum class Events { All, PostedOnly };
+    void setEvents(Events e) { events_ = e; }
+
 private:
     friend class VirtualTimer;
     void runUntil(double target, bool handleEvents);
@@ -36,6 +41,7 @@ private:
     double startTimeOfDay_;
     double slept_ = 0, waited_ = 0;
     std::vector<VirtualTimer*> timers_;
+    Events events_ = Events::All;
     std::uint64_t nextOrder_ = 0;  // ties between timers due at the same time go in arming order
 };
 

@@ -3,6 +3,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <array>
 
 namespace platform {
 
@@ -74,7 +75,11 @@ QString decodeGbk(const char* data, qsizetype length) {
             out.append(QLatin1Char(static_cast<char>(b)));
             ++i;
         } else if (i + 1 < end) {
-            out.append(decodePair(decoder, data[i], data[i + 1]));
+            // Each pair is decoded once and its character kept (0: not decoded yet).
+            thread_local std::array<char16_t, 0x8000> decoded{};
+            char16_t& kept = decoded[((b & 0x7F) << 8) | static_cast<unsigned char>(data[i + 1])];
+            if (kept == 0) kept = decodePair(decoder, data[i], data[i + 1]).unicode();
+            out.append(QChar(kept));
             i += 2;
         } else {
             break;  // a lead byte without its trail byte inside the field
@@ -92,6 +97,26 @@ QByteArray encodeGbk(const QString& text) {
         return true;
     });
     return out;
+}
+
+int gbkWidth(char32_t codePoint) {
+    if (codePoint < 0x80) return 1;
+    const auto encodedWidth = [codePoint] {
+        QByteArray out;
+        appendCodePoint(gbkEncoder(), codePoint, out);
+        return out.size() > 1 ? 2 : 1;
+    };
+    if (codePoint > 0xFFFF) return encodedWidth();
+    // Two bits a character: 0 not known yet, 1 one byte, 2 two bytes.
+    thread_local std::array<quint8, 0x10000 / 4> known{};
+    quint8& cell = known[codePoint / 4];
+    const int shift = static_cast<int>(codePoint % 4) * 2;
+    int width = (cell >> shift) & 3;
+    if (width == 0) {
+        width = encodedWidth();
+        cell = static_cast<quint8>(cell | (width << shift));
+    }
+    return width;
 }
 
 QByteArray encodeGbkPrefix(const QString& text, int maxCharacters) {

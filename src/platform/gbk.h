@@ -15,6 +15,10 @@ inline QString decodeGbk(const QByteArray& bytes) { return decodeGbk(bytes.const
 // Encodes text as GBK; a character GBK cannot hold as ASCII or as a double-byte pair becomes '?'.
 QByteArray encodeGbk(const QString& text);
 
+// How many bytes (1 or 2) a character takes in GBK; one GBK cannot hold takes one, as its '?' does.
+// Cheap: each character of the basic plane is encoded once and its answer kept.
+int gbkWidth(char32_t codePoint);
+
 // The GBK bytes of the first maxCharacters characters of text (a character is one code point).
 QByteArray encodeGbkPrefix(const QString& text, int maxCharacters);
 

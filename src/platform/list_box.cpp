@@ -16,12 +16,14 @@ namespace platform {
 
 namespace {
 
-// Runs a handler when the widget is about to be shown.
-class ShowHook : public QObject {
+// Runs a handler before the widgets it watches are shown or painted: the list itself (shown), its
+// window (about to paint what changed in it) and its viewport (painted, also when rendered apart).
+class BeforePaintHook : public QObject {
 public:
-    ShowHook(QObject* parent, std::function<void()> hook) : QObject(parent), hook_(std::move(hook)) {}
+    BeforePaintHook(QObject* parent, std::function<void()> hook) : QObject(parent), hook_(std::move(hook)) {}
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show) hook_();
+        const QEvent::Type t = event->type();
+        if (t == QEvent::Show || t == QEvent::UpdateRequest || t == QEvent::Paint) hook_();
         return false;
     }
 
@@ -50,7 +52,9 @@ ListBox::ListBox(Container& container) : WindowedControl(container, new QListWid
         const int code = windowsKeyCode(e);
         if (auto h = onKeyDown; h && code) h(code, shiftState(e.modifiers()));
     });
-    list_->installEventFilter(new ShowHook(list_, [this] { scrollToPendingTop(); }));
+    beforePaint_ = new BeforePaintHook(list_, [this] { scrollToPendingTop(); });
+    list_->installEventFilter(beforePaint_);
+    list_->viewport()->installEventFilter(beforePaint_);
 }
 
 void ListBox::addItem(const QString& text) { list_->addItem(text); }
@@ -91,7 +95,14 @@ void ListBox::setTopIndex(int i) {
     if (i == 0 && list_->count() == 0) return;
     if (i < 0 || i >= list_->count()) fail("top index " + std::to_string(i) + " outside the list");
     pendingTop_ = i;
-    if (list_->isVisible()) scrollToPendingTop();
+    if (!list_->isVisible()) return;
+    // On screen: the scroll waits for the window's next paint, which lays the list out once for all
+    // the lines added meanwhile.
+    if (watchedWindow_ != list_->window()) {
+        watchedWindow_ = list_->window();
+        watchedWindow_->installEventFilter(beforePaint_);
+    }
+    list_->viewport()->update();
 }
 
 void ListBox::scrollToPendingTop() const {

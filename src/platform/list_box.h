@@ -1,12 +1,14 @@
 // A list box: lines of plain text with colours and font, a selected index and scrolling.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 
 #include "platform/container.h"
 
 class QListWidget;
+class QWidget;
 
 namespace platform {
 
@@ -22,8 +24,9 @@ public:
     int listIndex() const;
     void setListIndex(int i);
     // The first line shown; setting it scrolls (as far as the list goes). Throws RuntimeError outside
-    // 0..count-1 (a list without lines accepts 0). A hidden list scrolls when it is shown (or read):
-    // laying out a list nobody sees would cost far more than adding the line.
+    // 0..count-1 (a list without lines accepts 0). The list scrolls just before it is next painted or
+    // shown, or when the top line is read: laying the whole list out for every line added would cost
+    // far more than adding the line.
     int topIndex() const;
     void setTopIndex(int i);
     void setForeColor(Rgb c);
@@ -45,6 +48,8 @@ public:
 private:
     void scrollToPendingTop() const;
     QListWidget* list_;
+    QObject* beforePaint_;
+    QPointer<QWidget> watchedWindow_;  // the window whose paints the hook watches
     Font font_;
     mutable int pendingTop_ = -1;  // the top line wanted while the list was hidden
     bool oneLine_ = false;

@@ -168,8 +168,8 @@ void SendChatButton(Client& c) {
 
 bool IsSingleByteChar(const QString& t) {
     if (t.isEmpty()) return true;  // no character: code 0
-    if (t[0].unicode() < 0x80) return true;
-    return platform::encodeGbk(t.left(t[0].isHighSurrogate() ? 2 : 1)).size() <= 1;
+    const bool pair = t.size() > 1 && t[0].isHighSurrogate() && t[1].isLowSurrogate();
+    return platform::gbkWidth(pair ? QChar::surrogateToUcs4(t[0], t[1]) : t[0].unicode()) == 1;
 }
 
 void AddWrappedText(platform::ListBox& list, const QString& s, int width) {

@@ -3,6 +3,7 @@
 // dispatching one received frame that has no designed wait.
 #include "bench_support.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -157,12 +158,38 @@ void DispatchChatLineLogShown(benchmark::State& state) {
     state.counters["log_entries"] = yx::Talk(*s.client).Text1->count();
     if (s.client->ended()) state.SkipWithError("the client ended");
 }
+// The same, each frame followed by a turn of the event loop and the paint the frame caused (the list laid
+// out, scrolled and drawn, and the table's ticker line), as when chat frames come one per tick.
+void ChatLineLogShownThenPainted(benchmark::State& state) {
+    StartedClient s;
+    yx::Talk(*s.client).window.show();
+    const yx::MessageFrame frame = testserver::Chat(8, QStringLiteral("大家好，快点出牌吧！我们一起来打麻将，看谁的运气好，今天一定要赢回来"));
+    struct CountPaints : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    static_cast<QAbstractScrollArea*>(yx::Talk(*s.client).Text1->widget())->viewport()->installEventFilter(&counter);
+    bench::runEventsFor(100);  // the window exposed
+    counter.paints = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        s.dispatch(frame);
+        QCoreApplication::processEvents();
+        ++frames;
+    }
+    state.counters["paints_per_frame"] = frames ? static_cast<double>(counter.paints) / frames : 0;
+    if (s.client->ended()) state.SkipWithError("the client ended");
+}
 void DispatchLoginReply(benchmark::State& state) { dispatchFrame(state, testserver::LoginReply(1)); }
 void DispatchSeatName(benchmark::State& state) { dispatchFrame(state, testserver::SeatName(2, "robot1")); }
 
 BENCHMARK(DispatchIgnoredType)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(DispatchChatLine)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(DispatchChatLineLogShown)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(ChatLineLogShownThenPainted)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(DispatchLoginReply)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(DispatchSeatName)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 

@@ -17,8 +17,10 @@ void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class DecodeGbk : public ::testing::TestWithParam<DecodeCase> {};
 
+// Twice: the second time from the characters kept for the pairs.
 TEST_P(DecodeGbk, FollowsTheLeadByteRule) {
     const DecodeCase& c = GetParam();
+    EXPECT_EQ(decodeGbk(c.bytes.constData(), c.length), c.expected);
     EXPECT_EQ(decodeGbk(c.bytes.constData(), c.length), c.expected);
 }
 
@@ -82,6 +84,17 @@ TEST(EncodeGbkPrefix, CountsCodePoints) {
     EXPECT_EQ(encodeGbkPrefix(text, 3), QByteArray("\xd6\xd0" "a?"));
     EXPECT_EQ(encodeGbkPrefix(text, 4), QByteArray("\xd6\xd0" "a?\xce\xc4"));
     EXPECT_EQ(encodeGbkPrefix(text, 99), encodeGbk(text));
+}
+
+// The width kept for a character is the width of its encoding, asked once or again, whatever the plane.
+TEST(GbkWidth, IsTheLengthOfTheEncoding) {
+    for (int round = 0; round < 2; ++round)
+        for (char32_t cp = 1; cp < 0x10000; cp += (cp < 0x3000 ? 1 : 7)) {
+            if (QChar::isSurrogate(cp)) continue;
+            ASSERT_EQ(gbkWidth(cp), encodeGbk(QString::fromUcs4(&cp, 1)).size()) << std::hex << unsigned(cp);
+        }
+    EXPECT_EQ(gbkWidth(0x1F600), 1);  // outside GBK: its '?'
+    EXPECT_EQ(gbkWidth(0x20000), encodeGbk(QString::fromUcs4(U"\U00020000", 1)).size());
 }
 
 TEST(GbkCharacterCount, CountsPairsAsOne) {

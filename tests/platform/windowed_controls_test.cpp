@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QCoreApplication>
 #include <QListWidget>
+#include <QScrollBar>
+#include <memory>
 
 #include "platform/error.h"
 #include "platform/list_box.h"
@@ -128,6 +131,35 @@ TEST(ListBoxTest, ScrollsSelectionIntoViewAndToATopLine) {
     EXPECT_GT(list.topIndex(), 40);
     list.setListIndex(3);
     EXPECT_EQ(list.topIndex(), 3);
+}
+
+// A list on screen scrolls to a top line set while lines arrive when it next lays them out: what it
+// paints, and where its scroll bar stands, are what scrolling at once would have given.
+TEST(ListBoxTest, AShownListPaintsTheTopLineSetBeforeThePaint) {
+    auto chatty = [](bool readEachTime, bool runEvents) {
+        auto board = std::make_unique<Container>();
+        board->resize(200, 100);
+        auto list = std::make_unique<ListBox>(*board);
+        list->setFont({QString(), 9, false});
+        list->move(0, 0, 150, 60);
+        board->show();
+        for (int i = 0; i < 40; ++i) {
+            list->addItem(QString("line %1").arg(i));
+            list->setTopIndex(i);
+            if (readEachTime) list->topIndex();
+            if (runEvents && i % 7 == 0) QCoreApplication::processEvents();
+        }
+        const QImage shot = board->renderToImage();
+        const int bar = static_cast<QListWidget*>(list->widget())->verticalScrollBar()->value();
+        return std::make_pair(shot, bar);
+    };
+    const auto atOnce = chatty(true, false);
+    EXPECT_GT(atOnce.second, 30);
+    for (bool runEvents : {false, true}) {
+        const auto deferred = chatty(false, runEvents);
+        EXPECT_EQ(deferred.second, atOnce.second) << runEvents;
+        EXPECT_TRUE(deferred.first == atOnce.first) << runEvents;
+    }
 }
 
 TEST(ListBoxTest, KeysReachOnKeyDown) {

@@ -17,7 +17,8 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz -j"$jobs" --target "${targets[@]}"
 
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+# Eight frames of an allocation's stack are enough to place it and keep every allocation cheap.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:malloc_context_size=8
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 frame_share=$(( seconds / 2 > 1 ? seconds / 2 : 1 ))
@@ -34,9 +35,11 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus" "$findings"
   status=0
   # A frame input of 1 KB holds up to 146 frames; longer ones would mostly repeat a seating change.
-  max_len=8192
-  [ "$t" = frame_fuzz ] && max_len=1024
-  build-fuzz/tests/fuzz/$t -max_total_time="$share" -max_len="$max_len" -len_control=0 -timeout=30 -rss_limit_mb=4096 \
+  # The frame target's inputs are dear enough that the entropic schedule's bookkeeping, a tenth of each
+  # run, is better spent on more runs.
+  options=(-max_len=8192)
+  [ "$t" = frame_fuzz ] && options=(-max_len=1024 -entropic=0)
+  build-fuzz/tests/fuzz/$t -max_total_time="$share" "${options[@]}" -len_control=0 -timeout=30 -rss_limit_mb=4096 \
     -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1 || status=$?
   runs=$(grep -oE '^Done [0-9]+ runs' "$log" | tail -n 1 | grep -oE '[0-9]+' || true)
   cov=$(grep -oE 'cov: [0-9]+' "$log" | tail -n 1 | grep -oE '[0-9]+' || true)

@@ -299,6 +299,8 @@ void Container::paintEvent(QPaintEvent* event) {
 }
 
 void Container::invalidate(const QRectF& unitsRect) {
+    // A container that takes no updates keeps no areas to paint: taking them again paints it whole.
+    if (!updatesEnabled()) return;
     const QRect r = toPixels(unitsRect).intersected(rect());
     if (r.isEmpty()) return;
     pending_ += r;

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gbk.h"
@@ -54,6 +55,9 @@ QString trimBlanks(const QString& s) {
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// A name as the lookups compare it: two names are the same name when their folded forms are equal.
+QString folded(const QString& name) { return name.toCaseFolded(); }
+
 // The text a buffer of bufferSize bytes would hold: at most bufferSize - 1 bytes, and a double-byte
 // character cut in half is dropped.
 QString cutToBuffer(const QByteArray& bytes, int bufferSize) {
@@ -82,6 +86,10 @@ struct Section {
     QByteArray text;
     bool parsed = false;
     std::vector<IniLine> lines;
+    // The first line of each key (by folded name), made at the first lookup and kept while lines are
+    // only added at the end; a removed line drops it.
+    std::unordered_map<QString, size_t> keyLines;
+    bool indexed = false;
 
     void parse() {
         if (parsed) return;
@@ -198,9 +206,14 @@ struct IniDocument::Lines {
     // The line of key in the section (after its header), or -1.
     long findKey(Section& s, const QString& key) {
         s.parse();
-        for (size_t i = 1; i < s.lines.size(); ++i)
-            if (s.lines[i].kind == IniLine::kKey && sameName(s.lines[i].name, key)) return static_cast<long>(i);
-        return -1;
+        if (!s.indexed) {
+            s.keyLines.clear();
+            for (size_t i = 1; i < s.lines.size(); ++i)
+                if (s.lines[i].kind == IniLine::kKey) s.keyLines.emplace(folded(s.lines[i].name), i);
+            s.indexed = true;
+        }
+        const auto it = s.keyLines.find(folded(key));
+        return it == s.keyLines.end() ? -1 : static_cast<long>(it->second);
     }
 };
 
@@ -250,8 +263,9 @@ bool IniDocument::write(const QString& section, const std::optional<QString>& ke
         const long line = at >= 0 ? d.findKey(sections[static_cast<size_t>(at)], k) : -1;
         if (!value) {
             if (line < 0) return true;
-            std::vector<IniLine>& lines = sections[static_cast<size_t>(at)].lines;
-            lines.erase(lines.begin() + line);
+            Section& from = sections[static_cast<size_t>(at)];
+            from.lines.erase(from.lines.begin() + line);
+            from.indexed = false;
         } else if (line >= 0) {
             // The key keeps its spelling in the file; only its value changes.
             IniLine& l = sections[static_cast<size_t>(at)].lines[static_cast<size_t>(line)];
@@ -261,9 +275,12 @@ bool IniDocument::write(const QString& section, const std::optional<QString>& ke
             IniLine entry = classify(encodeGbk(k) + '=' + valueBytes(*value));
             if (at >= 0) {
                 // A new key goes after the section's last line that is not blank.
-                std::vector<IniLine>& lines = sections[static_cast<size_t>(at)].lines;
+                // Only blank lines follow it, so no key's line moves.
+                Section& into = sections[static_cast<size_t>(at)];
+                std::vector<IniLine>& lines = into.lines;
                 size_t insertAt = lines.size();
                 while (insertAt > 1 && lines[insertAt - 1].raw.trimmed().isEmpty()) --insertAt;
+                if (entry.kind == IniLine::kKey) into.keyLines.emplace(folded(entry.name), insertAt);
                 lines.insert(lines.begin() + static_cast<long>(insertAt), std::move(entry));
             } else {
                 // A new section goes at the end, after a blank line.

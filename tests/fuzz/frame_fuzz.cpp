@@ -19,6 +19,7 @@
 #include "connection/seat_list.h"
 #include "connection/scheduler.h"
 #include "fuzz_client.h"
+#include "platform/form.h"
 #include "platform/program_env.h"
 #include "results/history_window.h"
 #include "server_frames.h"
@@ -185,14 +186,16 @@ Client& ClientFor(int mode) {
     if (!clients[mode]) {
         clients[mode] = new Client(lines[mode]);
         // The socket is a double and the window is painted only now and then (see the end of an input):
-        // the clock hands out posted events alone, without polling or painting at every step.
+        // the clock hands out posted events alone, without polling, and the window takes no updates.
         clients[mode]->clock.setEvents(platform::VirtualClock::Events::PostedOnly);
+        clients[mode]->c().form().window.setUpdatesEnabled(false);
     }
     return *clients[mode];
 }
 
-// Structured input: records of type, seat, four parameter bytes, a payload length and the payload,
-// each made into one whole frame.
+// Structured input: records of type, seat, the four parameters' low bytes and a last byte that gives
+// the payload's length (its low six bits) and whether the parameters' high bytes follow (bit 6), then
+// those and the payload; each record is made into one whole frame.
 QByteArray FramesFrom(const std::uint8_t* data, std::size_t size) {
     QByteArray out;
     std::size_t i = 0;
@@ -201,9 +204,11 @@ QByteArray FramesFrom(const std::uint8_t* data, std::size_t size) {
         f[3] = data[i];
         f[6] = data[i + 1];
         for (int k = 0; k < 4; ++k) f[9 + 2 * k] = data[i + 2 + k];
-        const std::size_t length = data[i + 6];
+        const std::size_t length = data[i + 6] & 0x3F;
+        const bool highBytes = (data[i + 6] & 0x40) != 0;
         i += 7;
-        for (std::size_t p = 0; p < length && i < size && 16 + p < 260; ++p) f[16 + static_cast<int>(p)] = data[i++];
+        for (int k = 0; highBytes && k < 4 && i < size; ++k) f[8 + 2 * k] = data[i++];
+        for (std::size_t p = 0; p < length && i < size; ++p) f[16 + static_cast<int>(p)] = data[i++];
         out += yx::FrameBytes(f);
     }
     return out;
@@ -228,7 +233,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Reset(h);
     if (c.ended()) return 0;
     c.flags.HandRunning = (mode & 4) != 0;
-    const QByteArray bytes = (mode & 1) ? FramesFrom(data + 1, size - 1) : fuzzing::Bytes(data + 1, size - 1);
+    // Bytes as they stand (the framing itself) for one input in four, records made into frames for the rest.
+    const bool raw = (mode & 0x11) == 0x11;
+    const QByteArray bytes = raw ? fuzzing::Bytes(data + 1, size - 1) : FramesFrom(data + 1, size - 1);
     framesDelivered += static_cast<std::uint64_t>(bytes.size() / yx::kFrameSize);
     // Chunks of varying size, as the socket may deliver them, with scheduler ticks between them (one
     // frame a tick, two to start); a chunk's first byte also lets more than the answer time pass, at most
@@ -247,12 +254,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int t = 0; t < ticks && !c.ended(); ++t) h.clock.advance(0.05);
     }
     for (int t = 0; t < 4 + yx::ReceiveRingWaiting(c) / yx::kFrameSize && !c.ended(); ++t) h.clock.advance(0.05);
-    // What changed is painted after every 32nd input, as the event loop would (painting costs more than
-    // many frames); this also lets go of the areas waiting to be painted.
+    // The window takes updates and is painted as it stands after every 32nd input, as the event loop
+    // would paint it (painting costs more than many frames).
     static unsigned inputs = 0;
     if (++inputs % 32 == 0 && !c.ended()) yx::RunGuarded(c, [&] {
-        c.form().FlushPaint();
+        platform::Form& window = c.form().window;
+        window.setUpdatesEnabled(true);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        window.setUpdatesEnabled(false);
     });
     return 0;
 }

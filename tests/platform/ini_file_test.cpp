@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
+#include <vector>
 
 #include <unistd.h>
 
@@ -205,6 +207,49 @@ TEST_F(IniFileTest, WriteFailureIsReported) {
 
 // Saving a hand twice: a shorter second writing leaves the old surplus keys, and reading takes the new
 // count, as the record file relies on.
+// One document taking many writes gives byte for byte what the same writes give one call each, and reads
+// what they would read: duplicate keys (the first counts), removals that uncover a later duplicate, names
+// in other cases, keys added before trailing blank lines.
+TEST_F(IniFileTest, OneDocumentWritesAsKeyByKeyWrites) {
+    const QByteArray start = "[A]\r\nk=1\r\nK=2\r\nj=3\r\n\r\n[B]\r\nx=4\r\n";
+    struct Op {
+        const char* section;
+        std::optional<QString> key, value;
+    };
+    const std::vector<Op> ops = {
+        {"a", QString("K"), QString("10")},      // the first k changes
+        {"A", QString("k"), std::nullopt},       // the first k goes: K=2 is found now
+        {"A", QString("new"), QString("n")},     // before the blank line
+        {"a", QString("NEW"), QString("m")},
+        {"b", QString("x"), std::nullopt},
+        {"B", QString("x"), QString("5")},
+        {"A", QString("j"), std::nullopt},
+        {"A", QString("j"), QString("6")},
+        {"C", QString("c"), QString("7")},
+        {"c", std::nullopt, std::nullopt},
+    };
+    const QString one = dir.filePath("one.ini"), each = dir.filePath("each.ini");
+    for (const QString& f : {one, each}) {
+        QFile out(f);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(start);
+    }
+    IniDocument doc(one);
+    for (const Op& op : ops) {
+        ASSERT_TRUE(doc.write(op.section, op.key, op.value));
+        ASSERT_TRUE(writeProfileString(op.section, op.key, op.value, each));
+        for (const char* key : {"k", "new", "x", "j", "c"})
+            EXPECT_EQ(doc.read(op.section, key, "-", 64), getProfileString(op.section, key, "-", 64, each))
+                << op.section << " " << key;
+    }
+    ASSERT_TRUE(doc.save());
+    file = each;
+    const QByteArray expected = contents();
+    file = one;
+    EXPECT_EQ(contents(), expected);
+    EXPECT_EQ(get("a", "K"), "2");
+}
+
 TEST_F(IniFileTest, RecordFileRoundTrip) {
     const QString section = "juNum:2";
     auto save = [&](const QStringList& entries) {

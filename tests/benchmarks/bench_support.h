@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 
@@ -27,6 +29,17 @@ inline bool runEventsUntil(const std::function<bool()>& done, int timeoutMs, int
         runEventsFor(stepMs);
     }
     return true;
+}
+
+// A copy of the built program (and its page engine module) in a folder of its own: a folder runs one
+// copy of the client at a time, so a client already running from the build folder (a demo, another
+// benchmark) would make the one measured refuse to start. Empty when it cannot be copied.
+inline QString privateProgramCopy(const QTemporaryDir& folder) {
+    const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/../../");
+    const QString program = folder.filePath(QStringLiteral("yunxiu-mahjong"));
+    if (!QFile::copy(built + QStringLiteral("yunxiu-mahjong"), program)) return QString();
+    QFile::copy(built + QStringLiteral("yx_web_engine.so"), folder.filePath(QStringLiteral("yx_web_engine.so")));
+    return program;
 }
 
 // Runs the benchmarks named on the command line; beforeExit runs while the application still exists

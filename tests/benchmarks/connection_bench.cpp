@@ -66,7 +66,8 @@ void ProgramAtTheTable(benchmark::State& state) {
         state.SkipWithError("cannot listen as the lobby");
         return;
     }
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../../yunxiu-mahjong");
+    QTemporaryDir programFolder;
+    const QString program = bench::privateProgramCopy(programFolder);
     double launchMs = 0, cpuPercent = 0, rssMb = 0;
     for (auto _ : state) {
         testserver::TestServer server;

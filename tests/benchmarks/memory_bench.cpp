@@ -191,7 +191,12 @@ struct Launch {
     }
 };
 
-QString builtProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../../yunxiu-mahjong"); }
+// The built program, copied into a folder of its own for as long as the benchmark program runs.
+QString builtProgram() {
+    static QTemporaryDir folder;
+    static const QString program = bench::privateProgramCopy(folder);
+    return program;
+}
 
 // Seated at a table, logged in, before any page: the client's own memory after three idle seconds.
 void AtTheTable(benchmark::State& state) {

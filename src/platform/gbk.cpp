@@ -22,17 +22,34 @@ QChar decodePair(QStringDecoder& decoder, char lead, char trail) {
 
 // Appends the GBK bytes of one code point; '?' for one that GBK has no double-byte or plain-ASCII form
 // of (a single byte of 0x80 or more would break the lead-byte rule for whoever reads it back).
+// The converter's answer for a character of the basic plane is kept: 0 not asked yet, '?' none, else
+// the pair, lead byte first.
 void appendCodePoint(QStringEncoder& encoder, char32_t cp, QByteArray& out) {
     if (cp < 0x80) {
         out.append(static_cast<char>(cp));
         return;
     }
-    const QString one = QString::fromUcs4(&cp, 1);
-    const QByteArray bytes = encoder.encode(one);
-    const bool failed = encoder.hasError();
-    if (failed) encoder = QStringEncoder("GBK", QStringEncoder::Flag::Stateless);  // errors stick otherwise
-    const bool pair = !failed && bytes.size() == 2 && static_cast<unsigned char>(bytes[0]) >= 0x81;
-    out.append(pair ? bytes : QByteArray("?"));
+    thread_local std::array<quint16, 0x10000> known{};
+    quint16* kept = cp <= 0xFFFF ? &known[cp] : nullptr;
+    if (!kept || *kept == 0) {
+        const QString one = QString::fromUcs4(&cp, 1);
+        const QByteArray bytes = encoder.encode(one);
+        const bool failed = encoder.hasError();
+        if (failed) encoder = QStringEncoder("GBK", QStringEncoder::Flag::Stateless);  // errors stick otherwise
+        const bool pair = !failed && bytes.size() == 2 && static_cast<unsigned char>(bytes[0]) >= 0x81;
+        const quint16 answer = pair ? static_cast<quint16>(static_cast<unsigned char>(bytes[0]) << 8 |
+                                                           static_cast<unsigned char>(bytes[1]))
+                                    : quint16('?');
+        if (!kept) {
+            out.append(pair ? bytes : QByteArray("?"));
+            return;
+        }
+        *kept = answer;
+    }
+    if (*kept == '?')
+        out.append('?');
+    else
+        out.append(static_cast<char>(*kept >> 8)).append(static_cast<char>(*kept & 0xFF));
 }
 
 // One converter each way for the thread, made once: opening a converter by name costs more than

@@ -20,36 +20,36 @@ QChar decodePair(QStringDecoder& decoder, char lead, char trail) {
     return QLatin1Char('?');
 }
 
+// The GBK form of a code point of 0x80 or more: the pair, lead byte first, or '?' when GBK has none. The
+// converter's answer for a character of the basic plane is kept (0 in the table: not asked yet).
+quint16 gbkForm(QStringEncoder& encoder, char32_t cp) {
+    thread_local std::array<quint16, 0x10000> known{};
+    quint16* kept = cp <= 0xFFFF ? &known[cp] : nullptr;
+    if (kept && *kept != 0) return *kept;
+    const QString one = QString::fromUcs4(&cp, 1);
+    const QByteArray bytes = encoder.encode(one);
+    const bool failed = encoder.hasError();
+    if (failed) encoder = QStringEncoder("GBK", QStringEncoder::Flag::Stateless);  // errors stick otherwise
+    const bool pair = !failed && bytes.size() == 2 && static_cast<unsigned char>(bytes[0]) >= 0x81;
+    const quint16 form = pair ? static_cast<quint16>(static_cast<unsigned char>(bytes[0]) << 8 |
+                                                     static_cast<unsigned char>(bytes[1]))
+                              : quint16('?');
+    if (kept) *kept = form;
+    return form;
+}
+
 // Appends the GBK bytes of one code point; '?' for one that GBK has no double-byte or plain-ASCII form
 // of (a single byte of 0x80 or more would break the lead-byte rule for whoever reads it back).
-// The converter's answer for a character of the basic plane is kept: 0 not asked yet, '?' none, else
-// the pair, lead byte first.
 void appendCodePoint(QStringEncoder& encoder, char32_t cp, QByteArray& out) {
     if (cp < 0x80) {
         out.append(static_cast<char>(cp));
         return;
     }
-    thread_local std::array<quint16, 0x10000> known{};
-    quint16* kept = cp <= 0xFFFF ? &known[cp] : nullptr;
-    if (!kept || *kept == 0) {
-        const QString one = QString::fromUcs4(&cp, 1);
-        const QByteArray bytes = encoder.encode(one);
-        const bool failed = encoder.hasError();
-        if (failed) encoder = QStringEncoder("GBK", QStringEncoder::Flag::Stateless);  // errors stick otherwise
-        const bool pair = !failed && bytes.size() == 2 && static_cast<unsigned char>(bytes[0]) >= 0x81;
-        const quint16 answer = pair ? static_cast<quint16>(static_cast<unsigned char>(bytes[0]) << 8 |
-                                                           static_cast<unsigned char>(bytes[1]))
-                                    : quint16('?');
-        if (!kept) {
-            out.append(pair ? bytes : QByteArray("?"));
-            return;
-        }
-        *kept = answer;
-    }
-    if (*kept == '?')
+    const quint16 form = gbkForm(encoder, cp);
+    if (form == '?')
         out.append('?');
     else
-        out.append(static_cast<char>(*kept >> 8)).append(static_cast<char>(*kept & 0xFF));
+        out.append(static_cast<char>(form >> 8)).append(static_cast<char>(form & 0xFF));
 }
 
 // One converter each way for the thread, made once: opening a converter by name costs more than
@@ -118,22 +118,7 @@ QByteArray encodeGbk(const QString& text) {
 
 int gbkWidth(char32_t codePoint) {
     if (codePoint < 0x80) return 1;
-    const auto encodedWidth = [codePoint] {
-        QByteArray out;
-        appendCodePoint(gbkEncoder(), codePoint, out);
-        return out.size() > 1 ? 2 : 1;
-    };
-    if (codePoint > 0xFFFF) return encodedWidth();
-    // Two bits a character: 0 not known yet, 1 one byte, 2 two bytes.
-    thread_local std::array<quint8, 0x10000 / 4> known{};
-    quint8& cell = known[codePoint / 4];
-    const int shift = static_cast<int>(codePoint % 4) * 2;
-    int width = (cell >> shift) & 3;
-    if (width == 0) {
-        width = encodedWidth();
-        cell = static_cast<quint8>(cell | (width << shift));
-    }
-    return width;
+    return gbkForm(gbkEncoder(), codePoint) == '?' ? 1 : 2;
 }
 
 QByteArray encodeGbkPrefix(const QString& text, int maxCharacters) {

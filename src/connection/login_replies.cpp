@@ -5,6 +5,7 @@
 
 #include "client/client.h"
 #include "connection/lobby_window.h"
+#include "connection/reconnect_window.h"
 #include "connection/scheduler.h"
 #include "window/main_form.h"
 
@@ -79,6 +80,8 @@ void HandleReloginReply(Client& c, MessageHeader&) {
         c.conn.Reconnected = true;
         return;
     }
+    // The reconnection is over: no attempt of it may start while the box waits for its answer.
+    StopReconnecting(c);
     c.os.messageBoxes->show(QStringLiteral("重连服务器失败，退出后请重新入座！"));
     RestoreLobbyAndEnd(c, EndCause::ReloginRefused);
 }

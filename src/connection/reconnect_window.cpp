@@ -3,6 +3,7 @@
 #include "connection/reconnect_window.h"
 
 #include "client/client.h"
+#include "connection/connection_attempt.h"
 #include "connection/leaving.h"
 #include "connection/lobby_window.h"
 #include "connection/message_types.h"
@@ -99,6 +100,13 @@ void UnloadReconnectWindow(Client& c) {
     w->loaded = false;
 }
 
+void StopReconnecting(Client& c) {
+    ReconnectWindow* w = c.conn.frmReconnect.get();
+    if (!w) return;
+    w->TimerReconnect->setEnabled(false);
+    w->TimerCount->setEnabled(false);
+}
+
 void frmReconnect_Form_Load(Client& c) {
     ReconnectWindow& w = Window(c);
     w.loaded = true;
@@ -130,9 +138,16 @@ void frmReconnect_TimerCount_Timer(Client& c) {
         return;
     }
     if (w.ReconnectTries >= kMaxTries) {
+        // Given up: nothing of the reconnection may run while the box waits for its answer (the box's
+        // event loop keeps the timers going), so it is shown once and the lobby and the end follow. The
+        // last attempt is dropped too (its login wait, its proxy steps, its socket): it must not log in
+        // under the box.
+        StopReconnecting(c);
+        StopBlock(c, BlockLogin);
+        CancelConnectionAttempt(c);
+        c.os.socket->close();
         c.os.messageBoxes->show(QStringLiteral("重连失败，请检查您的网络！"));
-        RestoreLobbyWindow(c);
-        EndProgram(c, EndCause::ReconnectFailed);
+        RestoreLobbyAndEnd(c, EndCause::ReconnectFailed);
     }
     if (c.flags.HandRunning) {
         w.ReconnectTries += 1;

@@ -38,6 +38,9 @@ bool Reconnecting(const Client& c);
 bool ReconnectWindowLoaded(const Client& c);
 // Unloads the window: its timers stop (it is loaded afresh next time).
 void UnloadReconnectWindow(Client& c);
+// No further attempt: the window's timers stop. It stays loaded, so a failed step of an attempt still
+// under way counts as one of the reconnection's.
+void StopReconnecting(Client& c);
 
 // One reconnection attempt: the status line, the re-login frame (type 28 with the link token of the
 // last frame received) made of the login frame in place, and a new connection, direct or through the

@@ -9,7 +9,7 @@
 #include "connection/scheduler.h"
 #include "connection/seat_list.h"
 #include "platform/clock.h"
-#include "platform/program_env.h"
+#include "platform/plain_files.h"
 #include "results/chat_log.h"
 #include "results/side_windows.h"
 #include "window/main_form.h"

@@ -3,7 +3,7 @@
 
 #include "client/client.h"
 #include "connection/scheduler.h"
-#include "platform/program_env.h"
+#include "platform/plain_files.h"
 #include "results/history_window.h"
 #include "table/tile_helpers.h"
 #include "window/main_form.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/gbk.h"
-#include "platform/program_env.h"
+#include "platform/plain_files.h"
 
 namespace platform {
 

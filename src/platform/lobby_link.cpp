@@ -23,6 +23,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "platform/user_folders.h"
+
 namespace platform {
 
 namespace {
@@ -350,23 +352,7 @@ private:
 
 }  // namespace
 
-QString lobbyLinkDirectory() {
-    QByteArray base = qgetenv("XDG_RUNTIME_DIR");
-    while (base.size() > 1 && base.endsWith('/')) base.chop(1);
-    const QByteArray dir = !base.isEmpty() ? base + "/mjlink" : "/tmp/mjlink-" + QByteArray::number(geteuid());
-    if (::mkdir(dir.constData(), 0700) == 0) {
-        if (::chmod(dir.constData(), 0700) != 0) return {};
-    } else if (errno != EEXIST) {
-        return {};
-    }
-    // Only a real directory of this user that nobody else may enter will do (no link, no group or
-    // other permission bits at all).
-    struct stat st {};
-    if (::lstat(dir.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
-        (st.st_mode & 077) != 0)
-        return {};
-    return QFile::decodeName(dir);
-}
+QString lobbyLinkDirectory() { return userRuntimeFolder(QStringLiteral("mjlink")); }
 
 QString lobbyEndpointPath(const QString& directory, const QString& title) {
     return directory + QLatin1Char('/') + QString::fromLatin1(title.toUtf8().toHex()) + QStringLiteral(".sock");

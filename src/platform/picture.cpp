@@ -8,6 +8,7 @@
 #include <list>
 
 #include "platform/error.h"
+#include "platform/plain_files.h"
 
 namespace platform {
 
@@ -19,6 +20,9 @@ namespace {
 // the most recently used are kept up to the budget. A large window design is not kept at all.
 constexpr qint64 kUnheldBudgetBytes = 1ll << 20;
 constexpr qint64 kLargestKeptBytes = 256ll << 10;
+// A picture file is read only up to this size, far above any picture of the client (a tile or a button
+// is a few kilobytes, the largest window design 130 kB).
+constexpr qint64 kLargestPictureFileBytes = 32ll << 20;
 
 class DecodedPictures {
 public:
@@ -125,9 +129,8 @@ Picture Picture::fromBytes(const QByteArray& bytes) {
 }
 
 Picture Picture::fromFile(const QString& path) {
-    QFile file(path);
-    Picture picture;
-    if (file.open(QIODevice::ReadOnly)) picture = fromBytes(file.readAll());
+    const std::optional<QByteArray> bytes = readRegularFile(path, kLargestPictureFileBytes);
+    const Picture picture = bytes ? fromBytes(*bytes) : Picture();
     if (picture.isNull()) fail("cannot read a picture from " + path.toStdString());
     return picture;
 }

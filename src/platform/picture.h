@@ -15,6 +15,8 @@ public:
     // Decodes a picture file (GIF, PNG, BMP). Throws RuntimeError when the file cannot be read as a
     // picture. The file is read every time; bytes already decoded before give back the same pixels.
     static Picture fromFile(const QString& path);
+    // Decodes the bytes of a picture file; a null picture when they are none.
+    static Picture fromBytes(const QByteArray& bytes);
     // Decodes a compiled-in resource such as ":/design/board.png"; a null picture when missing or unreadable.
     static Picture fromResource(const QString& name);
 
@@ -33,7 +35,6 @@ public:
 
 private:
     Picture(QImage image, qint64 key) : image_(std::move(image)), key_(key) {}
-    static Picture fromBytes(const QByteArray& bytes);
     QImage image_;
     qint64 key_ = 0;  // from the bytes; 0 for a picture made from pixels
 };

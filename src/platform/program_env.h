@@ -45,12 +45,4 @@ inline constexpr bool layeredWindowsSupported() { return false; }
 // Opens an address in the default browser.
 bool openUrl(const QString& url);
 
-// Deletes a file (a link itself, not what it points to) if it exists; true when it is gone afterwards.
-bool deleteFile(const QString& path);
-// Whether anything (a file, a folder, a link) has that name.
-bool fileExists(const QString& path);
-// Writes bytes to path, replacing it atomically (a new file renamed over the old one), without
-// following a link planted at that name: the link itself is replaced.
-bool writeFileNoFollow(const QString& path, const QByteArray& bytes);
-
 }  // namespace platform

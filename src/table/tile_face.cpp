@@ -10,10 +10,11 @@ namespace yx {
 
 void ShowTileFace(Client& c, int image, int face) {
     if (image < 0 || image >= kWallSize || face < 0 || face >= 180) return;
-    if (!ExtractTablePicture(c, c.win.PicTile[face])) return;
+    std::optional<platform::Picture> picture = TablePicture(c, c.win.PicTile[face]);
+    if (!picture) return;
     platform::Image& tile = c.form().MJ_Image[image];
     tile.setVisible(false);
-    tile.setPicture(TakeScratchPicture(c));
+    tile.setPicture(std::move(*picture));
     tile.setVisible(true);
     c.table.ShownFace[image] = face;
     c.table.ShownPictureKey[image] = tile.picture().key();

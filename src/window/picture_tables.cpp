@@ -4,12 +4,15 @@
 #include "client/client.h"
 #include "platform/controls.h"
 #include "platform/picture.h"
-#include "platform/program_env.h"
+#include "platform/plain_files.h"
 #include "platform/resources.h"
 
 namespace yx {
 
 namespace {
+
+// The scratch file holds one resource: read back only up to this size (every resource is far smaller).
+constexpr qint64 kLargestScratchBytes = 1ll << 20;
 
 template <std::size_t N>
 void Fill(platform::CheckedArray<QString, N>& table, int (*id)(int)) {
@@ -57,26 +60,30 @@ int PictureId(const QString& entry) {
     return id;
 }
 
-bool ExtractTablePicture(Client& c, const QString& entry) {
-    return ExtractGifResource(c, PictureId(entry), QStringLiteral("GIF"), ScratchPicturePath(c));
-}
-
-platform::Picture TakeScratchPicture(Client& c) {
+std::optional<platform::Picture> TablePicture(Client& c, const QString& entry) {
+    const int id = PictureId(entry);
     const QString path = ScratchPicturePath(c);
-    platform::Picture picture;
-    try {
-        picture = platform::Picture::fromFile(path);
-    } catch (const platform::RuntimeError&) {
+    if (ExtractGifResource(c, id, QStringLiteral("GIF"), path)) {
+        const std::optional<QByteArray> written = platform::readRegularFile(path, kLargestScratchBytes);
         platform::deleteFile(path);
-        throw;
+        if (written) {
+            platform::Picture picture = platform::Picture::fromBytes(*written);
+            if (picture.isNull()) platform::fail("cannot read a picture from " + path.toStdString());
+            return picture;
+        }
     }
-    platform::deleteFile(path);
+    // No scratch file could be written or read back: the resource's bytes themselves, if it exists.
+    const std::optional<QByteArray> bytes = platform::readGifResource(id);
+    if (!bytes) return std::nullopt;
+    platform::Picture picture = platform::Picture::fromBytes(*bytes);
+    if (picture.isNull()) platform::fail("resource " + std::to_string(id) + " is no picture");
     return picture;
 }
 
 bool LoadTablePicture(Client& c, platform::Image& target, const QString& entry) {
-    if (!ExtractTablePicture(c, entry)) return false;
-    target.setPicture(TakeScratchPicture(c));
+    std::optional<platform::Picture> picture = TablePicture(c, entry);
+    if (!picture) return false;
+    target.setPicture(std::move(*picture));
     return true;
 }
 

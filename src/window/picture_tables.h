@@ -2,10 +2,12 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+
+#include "platform/picture.h"
 
 namespace platform {
 class Image;
-class Picture;
 }
 
 namespace yx {
@@ -25,15 +27,15 @@ QString ScratchPicturePath(const Client& c);
 // The resource id of a picture-table entry (its decimal text, a 16-bit number).
 int PictureId(const QString& entry);
 
-// The first step of a load: extracts the entry's resource to the scratch file; false when that failed.
-bool ExtractTablePicture(Client& c, const QString& entry);
-// The second step: the picture in the scratch file, which is deleted. A file that is no picture is a
-// run-time error (the file is deleted all the same).
-platform::Picture TakeScratchPicture(Client& c);
+// The picture of a table entry, by the load rule: the resource is extracted to the scratch file, the
+// file is loaded and deleted. Where the scratch file cannot be written or read back (a folder that
+// cannot be written, a full disk), the picture comes from the resource's own bytes. Nothing when there
+// is no such resource (no scratch file is made then). A scratch file that is no picture is a run-time
+// error (the file is deleted all the same).
+std::optional<platform::Picture> TablePicture(Client& c, const QString& entry);
 
-// Puts the picture of a table entry on a control: extracts it to the scratch file, and only when that
-// succeeded loads the file into the control and deletes it. False when the extraction failed; the
-// control then keeps its picture. A scratch file that is no picture is a run-time error.
+// Puts the picture of a table entry on a control (TablePicture). False when there is no such resource;
+// the control then keeps its picture.
 bool LoadTablePicture(Client& c, platform::Image& target, const QString& entry);
 
 }  // namespace yx

@@ -20,7 +20,7 @@
 #include "connection/scheduler.h"
 #include "fuzz_client.h"
 #include "platform/form.h"
-#include "platform/program_env.h"
+#include "platform/plain_files.h"
 #include "results/history_window.h"
 #include "server_frames.h"
 #include "table/game_reset.h"

@@ -1,5 +1,5 @@
-// Tests of the program's surroundings: command line, folder, screen, the single-instance lock held by a
-// live or a dead process, and file writes that never follow a planted link.
+// Tests of the program's surroundings: command line, folder, screen, and the single-instance lock held
+// by a live or a dead process.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -119,73 +119,6 @@ TEST_F(SingleInstanceTest, LockOfALiveProcessHoldsAndADeadOnesIsTakenOver) {
     close(ready[0]);
     EXPECT_TRUE(QFile::exists(lockPath()));  // left behind by the dead holder
     EXPECT_TRUE(me.acquire());
-}
-
-class FileTest : public ::testing::Test {
-protected:
-    QTemporaryDir dir;
-    QString path = dir.filePath("tmp.GIF");
-    QString target = dir.filePath("target");
-
-    static QByteArray read(const QString& p) {
-        QFile f(p);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-    }
-    void plantLink(const QString& to) {
-        ASSERT_EQ(symlink(QFile::encodeName(to).constData(), QFile::encodeName(path).constData()), 0);
-    }
-};
-
-TEST_F(FileTest, WriteCreatesAndReplaces) {
-    EXPECT_TRUE(writeFileNoFollow(path, "a long first content"));
-    EXPECT_TRUE(writeFileNoFollow(path, "short"));
-    EXPECT_EQ(read(path), QByteArray("short"));
-    EXPECT_TRUE(writeFileNoFollow(path, QByteArray()));
-    EXPECT_EQ(read(path), QByteArray());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"tmp.GIF"});  // no helper file left
-}
-
-TEST_F(FileTest, WriteReplacesAPlantedLinkAndSparesItsTarget) {
-    {
-        QFile t(target);
-        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
-        t.write("precious");
-    }
-    plantLink(target);
-    EXPECT_TRUE(writeFileNoFollow(path, "GIF89a"));
-    EXPECT_FALSE(QFileInfo(path).isSymLink());
-    EXPECT_EQ(read(path), QByteArray("GIF89a"));
-    EXPECT_EQ(read(target), QByteArray("precious"));
-
-    // A dangling link is replaced as well, and nothing is made where it pointed.
-    ASSERT_TRUE(deleteFile(path));
-    plantLink(dir.filePath("made-by-nobody"));
-    EXPECT_TRUE(writeFileNoFollow(path, "x"));
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath("made-by-nobody")));
-    EXPECT_EQ(read(path), QByteArray("x"));
-}
-
-TEST_F(FileTest, WriteRefusesWhatCannotHoldAFile) {
-    EXPECT_FALSE(writeFileNoFollow(dir.path(), "x"));  // a folder
-    EXPECT_FALSE(writeFileNoFollow(dir.filePath("no/such/place"), "x"));
-    EXPECT_FALSE(writeFileNoFollow(QString(), "x"));
-}
-
-TEST_F(FileTest, DeleteRemovesFilesAndLinksOnly) {
-    EXPECT_FALSE(fileExists(path));
-    EXPECT_TRUE(deleteFile(path));  // nothing there: gone all the same
-    ASSERT_TRUE(writeFileNoFollow(target, "keep"));
-    plantLink(target);
-    EXPECT_TRUE(fileExists(path));
-    EXPECT_TRUE(deleteFile(path));
-    EXPECT_FALSE(fileExists(path));
-    EXPECT_EQ(read(target), QByteArray("keep"));
-    plantLink(dir.filePath("nothing"));
-    EXPECT_TRUE(fileExists(path));  // a dangling link is something to delete
-    EXPECT_TRUE(deleteFile(path));
-    EXPECT_TRUE(deleteFile(target));
-    EXPECT_FALSE(fileExists(target));
-    EXPECT_FALSE(deleteFile(dir.path()));  // a folder is no file
 }
 
 }  // namespace

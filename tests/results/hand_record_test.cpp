@@ -11,7 +11,7 @@
 
 #include "connection/leaving.h"
 #include "connection/seat_list.h"
-#include "platform/program_env.h"
+#include "platform/plain_files.h"
 #include "platform/gbk.h"
 #include "results/class_ini_file.h"
 #include "results/result_window.h"

@@ -146,7 +146,7 @@ TEST_F(HandOrder, OnceTheWildTileIsKnownOnlyTilesNotShowingTheirFaceAreRedrawn) 
     EXPECT_EQ(Face(20), 108 + 27);
 }
 
-TEST_F(HandOrder, ShowTileFaceIgnoresIndexesOutsideTheTablesAndFailedExtractions) {
+TEST_F(HandOrder, ShowTileFaceIgnoresIndexesOutsideTheTablesAndMissingPictures) {
     platform::Image& im = c.form().MJ_Image[5];
     for (int i : {0, 5, 135}) {
         c.form().MJ_Image[i].clearPicture();
@@ -158,12 +158,17 @@ TEST_F(HandOrder, ShowTileFaceIgnoresIndexesOutsideTheTablesAndFailedExtractions
         EXPECT_FALSE(c.form().MJ_Image[i].visible()) << i;
         EXPECT_EQ(Face(i), -1) << i;
     }
-    t.os.programFolder = t.folder.path() + "/gone";
+    // A face whose picture has no resource leaves the image as it was.
+    const QString entry = c.win.PicTile[10];
+    c.win.PicTile[10] = QStringLiteral("121");
     yx::ShowTileFace(c, 5, 10);
     EXPECT_FALSE(im.visible());
     EXPECT_EQ(Face(5), -1);
-    t.os.programFolder = t.folder.path();
+    c.win.PicTile[10] = entry;
+    // A folder that takes no scratch file shows it all the same.
+    t.os.programFolder = t.folder.path() + "/gone";
     yx::ShowTileFace(c, 5, 10);
+    t.os.programFolder = t.folder.path();
     EXPECT_TRUE(im.visible());
     EXPECT_EQ(Face(5), 10);
     EXPECT_DOUBLE_EQ(im.width(), c.form().MJ_Image[0].width());  // a tile image is stretched

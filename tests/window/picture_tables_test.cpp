@@ -4,9 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
 #include <functional>
 
-#include "platform/program_env.h"
+#include <sys/resource.h>
+
+#include "platform/plain_files.h"
+#include "table/tile_face.h"
 #include "platform/resources.h"
 #include "support/test_client.h"
 #include "window/main_form.h"
@@ -103,6 +107,7 @@ protected:
     yx::Client& c = t.c();
     platform::Image& target = c.form().AnNiu[0];
     QString scratch() const { return yx::ScratchPicturePath(c); }
+    rlimit limit{};
 };
 
 TEST_F(LoadRule, ALoadLeavesThePictureAndNoScratchFile) {
@@ -126,10 +131,10 @@ TEST_F(LoadRule, AFailedExtractionChangesNothing) {
     } cases[] = {
         {"an id without a resource", [&] { return yx::LoadTablePicture(c, target, "121"); }},
         {"a tile face id that is no button's", [&] { return yx::LoadTablePicture(c, target, "400"); }},
-        {"an unwritable program folder",
+        {"an id without a resource where no scratch file can be written",
          [&] {
              t.os.programFolder = t.folder.path() + "/missing/folder";
-             const bool ok = yx::LoadTablePicture(c, target, "102");
+             const bool ok = yx::LoadTablePicture(c, target, "121");
              t.os.programFolder = t.folder.path();
              return ok;
          }},
@@ -141,6 +146,47 @@ TEST_F(LoadRule, AFailedExtractionChangesNothing) {
     }
     EXPECT_FALSE(yx::ExtractGifResource(c, 101, "BMP", scratch()));
     EXPECT_FALSE(QFileInfo::exists(scratch()));
+}
+
+// Where the scratch file cannot be written (a folder that is gone, a folder planted at its name, a disk
+// without room: here a file-size limit, which lets files be made but not written), the picture comes
+// from the resource itself, and nothing is left behind in the folder.
+TEST_F(LoadRule, WithoutAScratchFileThePictureComesFromTheResource) {
+    yx::LoadPictureTables(c);
+    const QImage expected = platform::Picture::fromResource(platform::gifResourcePath(345)).image();
+    const struct {
+        const char* what;
+        std::function<void()> before, after;
+    } cases[] = {
+        {"a program folder that is gone", [&] { t.os.programFolder = t.folder.path() + "/gone"; },
+         [&] { t.os.programFolder = t.folder.path(); }},
+        {"a folder at the scratch name", [&] { ASSERT_TRUE(QDir().mkpath(scratch())); },
+         [&] { ASSERT_TRUE(QDir(scratch()).removeRecursively()); }},
+        {"a disk without room",
+         [&] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit small{16, RLIM_INFINITY};
+             ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+             small.rlim_max = limit.rlim_max;
+             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+         },
+         [&] {
+             setrlimit(RLIMIT_FSIZE, &limit);
+             std::signal(SIGXFSZ, SIG_DFL);
+         }},
+    };
+    for (const auto& k : cases) {
+        c.form().MJ_Image[0].setPicture(platform::Picture());
+        k.before();
+        const bool loaded = yx::LoadTablePicture(c, target, "345");
+        yx::ShowTileFace(c, 0, 144);
+        k.after();
+        EXPECT_TRUE(loaded) << k.what;
+        EXPECT_EQ(target.picture().image(), expected) << k.what;
+        EXPECT_EQ(c.form().MJ_Image[0].picture().image(), expected) << k.what;
+        EXPECT_TRUE(yx::ShowsTileFace(c, 0, 144)) << k.what;
+        EXPECT_TRUE(QDir(t.folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << k.what;
+    }
 }
 
 TEST_F(LoadRule, ALinkPlantedAtTheScratchNameIsNotFollowed) {

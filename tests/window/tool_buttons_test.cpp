@@ -134,13 +134,12 @@ TEST_F(ToolButtons, ContinuePicturesOnceAHandWasPlayed) {
     EXPECT_TRUE(shows(f.AnNiu[2], 6));
 }
 
-// A picture that cannot be extracted leaves the previous one; the button counts as hovered all the same.
-TEST_F(ToolButtons, FailedExtractionKeepsThePicture) {
-    ASSERT_TRUE(QDir().mkpath(yx::ScratchPicturePath(c)));  // a folder where the scratch file would go
+// A picture that has no resource leaves the previous one; the button counts as hovered all the same.
+TEST_F(ToolButtons, AMissingPictureKeepsThePicture) {
+    c.win.PicButton[13] = QStringLiteral("121");  // an id without a resource
     hover(5);
     EXPECT_TRUE(c.win.ButtonHover[5]);
     EXPECT_TRUE(shows(f.AnNiu[5], 12));
-    ASSERT_TRUE(QDir(yx::ScratchPicturePath(c)).removeRecursively());
     overBoard();
     EXPECT_TRUE(shows(f.AnNiu[5], 12));
 }

@@ -1,6 +1,5 @@
 // The program: builds the table client on the Qt platform, runs its start-up and the event loop.
 #include <QApplication>
-#include <QMetaObject>
 #include <cstdio>
 #include <vector>
 
@@ -51,7 +50,9 @@ int main(int argc, char** argv) {
     os.screen = platform::screenSize();
 
     yx::Client client(os);
-    client.onEnd = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
+    // The end leaves every event loop, the nested ones of a message box or a yielding wait included, and
+    // any loop begun afterwards returns at once; each handler under them then goes no further.
+    client.onEnd = [] { QCoreApplication::exit(0); };
     // SIGTERM and SIGINT end the client as the window's unload does.
     platform::onQuitSignals(&app, [&client] { yx::RunGuarded(client, [&client] { yx::Form_Unload(client); }); });
 

@@ -65,6 +65,18 @@ void RestoreLobbyAndEnd(Client& c, EndCause cause, const std::string& detail) {
     EndProgram(c, cause, detail);
 }
 
+platform::MessageAnswer ShowMessageBox(Client& c, const QString& text, const QString& title,
+                                       platform::MessageButtons buttons) {
+    LeaveIfEnded(c);
+    const platform::MessageAnswer answer = c.os.messageBoxes->show(text, title, buttons);
+    LeaveIfEnded(c);
+    return answer;
+}
+
+void LeaveIfEnded(const Client& c) {
+    if (c.ended()) throw ProgramEnded{};
+}
+
 void RunGuarded(Client& c, const std::function<void()>& handler) {
     if (c.ended()) return;
     try {

@@ -105,6 +105,15 @@ private:
 // program ends at the restore, still for cause.
 [[noreturn]] void RestoreLobbyAndEnd(Client& c, EndCause cause, const std::string& detail);
 
+// Shows a message box. The program may end while it is up (a quit signal, the lobby gone): then the
+// handler that opened it goes no further, as after any end.
+platform::MessageAnswer ShowMessageBox(Client& c, const QString& text, const QString& title = QString(),
+                                       platform::MessageButtons buttons = platform::MessageButtons::Ok);
+
+// Leaves the running handler (by ProgramEnded) when the program has ended meanwhile: for code that
+// comes back from a wait in which other handlers ran.
+void LeaveIfEnded(const Client& c);
+
 // Runs an event handler of the client: a ProgramEnded ends it quietly; a run-time error that no handler
 // took is the game path's last resort (restore the lobby window, end). Nothing escapes into the event loop.
 void RunGuarded(Client& c, const std::function<void()>& handler);

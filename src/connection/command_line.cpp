@@ -127,7 +127,7 @@ QByteArray PublicCommandLine(const QByteArray& line) {
 void ReadCommandLine(Client& c, const QString& line, QString& verification) {
     const std::optional<CommandLineFields> parsed = SplitCommandLine(line);
     if (!parsed) {
-        c.os.messageBoxes->show(QStringLiteral("本游戏需从游戏大厅中启动！"), QStringLiteral("警告"));
+        ShowMessageBox(c, QStringLiteral("本游戏需从游戏大厅中启动！"), QStringLiteral("警告"));
         EndProgram(c, EndCause::NoCommandLine);
     }
     ConnectionState& s = c.conn;

@@ -102,7 +102,7 @@ void HandleHandStart(Client& c, MessageHeader& header) {
     for (int r = 0; r < 4 && dealer < 0; ++r)
         if (header.Seat != 0 && c.table.Seats[r].SeatBit == header.Seat) dealer = r;
     if (dealer < 0) {
-        c.os.messageBoxes->show(QStringLiteral("有玩家退出，游戏结束！"));
+        ShowMessageBox(c, QStringLiteral("有玩家退出，游戏结束！"));
         RestoreLobbyAndEnd(c, EndCause::NoDealer);
     }
     c.table.Seats[dealer].Dealer = -1;

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/plain_files.h"
 #include "results/chat_log.h"
+#include "table/tile_helpers.h"
 #include "results/side_windows.h"
 #include "window/main_form.h"
 
@@ -45,7 +46,7 @@ void SendQuitTable(Client& c) {
     stopAllBlocks(c);
     EnableTimerBong(c, false);
     EnableTimerKeepAlive(c, false);
-    c.os.clock->waitSeconds(c.conn.Reconnected ? 0.8 : 0.4);
+    WaitSeconds(c, c.conn.Reconnected ? 0.8 : 0.4);
 }
 
 void LeaveTable(Client& c) {
@@ -66,7 +67,7 @@ void LeaveTable(Client& c) {
     c.os.socket->close();
     c.flags.LoginPending = false;
     for (int i = 0; i < kCloseWaitSteps && c.os.socket->state() == platform::kSocketConnected; ++i)
-        c.os.clock->waitSeconds(kCloseWaitStep);
+        WaitSeconds(c, kCloseWaitStep);
 
     for (int i = 0; i < 4; ++i) {
         if (f.Tou.contains(i)) f.Tou[i].clearPicture();

@@ -82,7 +82,7 @@ void HandleReloginReply(Client& c, MessageHeader&) {
     }
     // The reconnection is over: no attempt of it may start while the box waits for its answer.
     StopReconnecting(c);
-    c.os.messageBoxes->show(QStringLiteral("重连服务器失败，退出后请重新入座！"));
+    ShowMessageBox(c, QStringLiteral("重连服务器失败，退出后请重新入座！"));
     RestoreLobbyAndEnd(c, EndCause::ReloginRefused);
 }
 

@@ -277,7 +277,7 @@ void HandlePlayerLeft(Client& c, MessageHeader&) {
         ClearSeatPosition(c, i);
     }
     if (c.flags.IsSpectator) {
-        c.os.messageBoxes->show(QStringLiteral("有用户退出，旁观结束！"));
+        ShowMessageBox(c, QStringLiteral("有用户退出，旁观结束！"));
         EndProgram(c, EndCause::SpectatingEnded);
     }
 }

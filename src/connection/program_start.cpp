@@ -55,7 +55,7 @@ void Form_Load(Client& c, const QString& commandLine) {
         // A second copy is refused.
         s.Instance = std::make_unique<platform::SingleInstance>(c.os.programFolder);
         if (!s.Instance->acquire()) {
-            c.os.messageBoxes->show(QStringLiteral("云岫麻将游戏已经运行！"), QStringLiteral("警告"));
+            ShowMessageBox(c, QStringLiteral("云岫麻将游戏已经运行！"), QStringLiteral("警告"));
             RestoreLobbyAndEnd(c, EndCause::AlreadyRunning);
         }
 

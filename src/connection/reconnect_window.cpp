@@ -146,7 +146,7 @@ void frmReconnect_TimerCount_Timer(Client& c) {
         StopBlock(c, BlockLogin);
         CancelConnectionAttempt(c);
         c.os.socket->close();
-        c.os.messageBoxes->show(QStringLiteral("重连失败，请检查您的网络！"));
+        ShowMessageBox(c, QStringLiteral("重连失败，请检查您的网络！"));
         RestoreLobbyAndEnd(c, EndCause::ReconnectFailed);
     }
     if (c.flags.HandRunning) {

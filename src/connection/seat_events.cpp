@@ -30,7 +30,7 @@ int PositionOfSeat(const Client& c, int a) { return (BitIndex(c.table.Seats[0].S
 // The spectator's table ends with every departure and shortage, once the notice is shown.
 void EndWatchingIfSpectator(Client& c) {
     if (!c.flags.IsSpectator) return;
-    c.os.messageBoxes->show(QStringLiteral("有用户退出，旁观结束！"));
+    ShowMessageBox(c, QStringLiteral("有用户退出，旁观结束！"));
     EndProgram(c, EndCause::SpectatingEnded);
 }
 

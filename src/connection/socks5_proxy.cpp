@@ -94,7 +94,7 @@ void refuse(Client& c, int& state) {
     state = ProxyConnected;
     stopStepTimer(c);
     // During a reconnection a refusal is one failed attempt of many: no box for each.
-    if (!ReconnectWindowLoaded(c)) c.os.messageBoxes->show(text);
+    if (!ReconnectWindowLoaded(c)) ShowMessageBox(c, text);
     if (AttemptCurrent(c, attempt)) ProxyAttemptFailed(c);
 }
 

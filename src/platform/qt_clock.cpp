@@ -1,14 +1,14 @@
 // The production clock: QElapsedTimer for time, QTimer for timers, nested QEventLoops for yielding waits.
 #include "platform/qt_clock.h"
 
+#include "platform/quit_signals.h"
+
 #include <QEventLoop>
 #include <QTime>
 #include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <memory>
-#include <thread>
 
 namespace platform {
 
@@ -90,7 +90,8 @@ double QtClock::timeOfDay() const { return QTime::currentTime().msecsSinceStartO
 void QtClock::sleepSeconds(double s) {
     if (beforeBlockingSleep) beforeBlockingSleep();
     const long long ms = roundedMs(s);
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    // A quit signal ends the pause early: the program ends promptly, whatever pause it was in.
+    sleepUnlessQuitSignal(ms);
 }
 
 void QtClock::waitSeconds(double s) {

@@ -3,10 +3,14 @@
 
 #include <QObject>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace platform {
@@ -44,6 +48,23 @@ void onQuitSignals(QObject* context, std::function<void()> action) {
     sa.sa_flags = SA_RESTART;
     ::sigaction(SIGINT, &sa, nullptr);
     ::sigaction(SIGTERM, &sa, nullptr);
+}
+
+bool sleepUnlessQuitSignal(long long ms) {
+    if (gPipe[0] < 0) {
+        if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return false;
+    }
+    // The pipe stays readable until the event loop drains it, so a signal that came before this call
+    // ends the pause as well as one that comes during it.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms > 0 ? ms : 0);
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        pollfd fd{gPipe[0], POLLIN, 0};
+        const int n = ::poll(&fd, 1, static_cast<int>(std::clamp<long long>(left.count(), 0, 1 << 30)));
+        if (n > 0) return true;
+        if (n == 0) return false;  // the time is up; a signal's interruption (n < 0) polls again
+    }
 }
 
 }  // namespace platform

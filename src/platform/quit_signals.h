@@ -12,4 +12,8 @@ namespace platform {
 // action per process; a later call replaces it.
 void onQuitSignals(QObject* context, std::function<void()> action);
 
+// Blocks for ms milliseconds, or less: returns true at once when a quit signal has come and its action
+// has not run yet (the event loop runs it), so a blocking pause never holds up the program's end.
+bool sleepUnlessQuitSignal(long long ms);
+
 }  // namespace platform

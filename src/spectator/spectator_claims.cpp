@@ -174,8 +174,8 @@ void SpectatorApplyOperation(Client& c, int op, int seat, const OperationTiles& 
         }
         RepairSpectatorStacking(c, op == kOpSingleKong);
     } catch (const platform::RuntimeError& e) {
-        c.os.messageBoxes->show(QStringLiteral("操作错误，请退出后重新游戏！"));
-        c.os.messageBoxes->show(QStringLiteral("旁观时间已到，请重新加入游戏！"));
+        ShowMessageBox(c, QStringLiteral("操作错误，请退出后重新游戏！"));
+        ShowMessageBox(c, QStringLiteral("旁观时间已到，请重新加入游戏！"));
         RestoreLobbyAndEnd(c, EndCause::RuntimeError, e.what());
     }
 }

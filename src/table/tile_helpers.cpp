@@ -32,8 +32,12 @@ QString PadLeft(const QString& text, int width) {
 void SleepSeconds(Client& c, double seconds) {
     const double ms = std::nearbyint(seconds * 1000.0);  // halves to even
     c.os.clock->sleepSeconds(ms > 0 ? ms / 1000.0 : 0.0);
+    LeaveIfEnded(c);
 }
 
-void WaitSeconds(Client& c, double seconds) { c.os.clock->waitSeconds(seconds); }
+void WaitSeconds(Client& c, double seconds) {
+    c.os.clock->waitSeconds(seconds);
+    LeaveIfEnded(c);
+}
 
 }  // namespace yx

@@ -15,9 +15,10 @@ int PowerOfTwo(int n);
 // text with spaces put in front until it is width characters long.
 QString PadLeft(const QString& text, int width);
 // Blocks for the seconds, rounded to whole milliseconds, handling no event; what has changed on
-// screen is painted first.
+// screen is painted first. A program that ended meanwhile leaves the handler (see LeaveIfEnded).
 void SleepSeconds(Client& c, double seconds);
-// Returns once more than the seconds have passed, handling events meanwhile.
+// Returns once more than the seconds have passed, handling events meanwhile; a handler that ran in the
+// wait may have ended the program: then this one goes no further.
 void WaitSeconds(Client& c, double seconds);
 
 }  // namespace yx

@@ -2,53 +2,13 @@
 // status and standard-error line of an end caused by a fault.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 
-#include "e2e_fixture.h"
+#include "program_process.h"
 
 namespace e2e {
 namespace {
-
-// The program copied into a folder of its own, so that its single-instance lock and its files are the
-// test's alone.
-class Program {
-public:
-    Program() {
-        QString dir = qEnvironmentVariable("YX_BINARY_DIR");
-        if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath() + QStringLiteral("/..");
-        path_ = folder_.filePath(QStringLiteral("yunxiu-mahjong"));
-        copied_ = QFile::copy(dir + QStringLiteral("/yunxiu-mahjong"), path_);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
-        process.setProcessEnvironment(env);
-        process.setProgram(path_);
-    }
-    ~Program() {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-    bool copied() const { return copied_; }
-    QByteArray cmdline() const {
-        QFile f(QStringLiteral("/proc/%1/cmdline").arg(process.processId()));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    QProcess process;
-
-private:
-    PrivateRuntimeDir runtime_;
-    QTemporaryDir folder_;
-    QString path_;
-    bool copied_ = false;
-};
 
 TEST(Process, OtherUsersSeeNeitherTheVerificationTextNorTheProxyPassword) {
     Program p;

@@ -64,7 +64,11 @@ void ShowExitWindow(Client& c) {
                         main.topTwips() + (main.heightTwips() - w.window.heightTwips()) / 2,
                         w.window.widthTwips(), w.window.heightTwips());
     w.Label2->setVisible(c.flags.HandRunning && !c.flags.IsSpectator);
+    // The window the player must answer stands above the side windows, which are topmost themselves.
+    w.window.setTopmost(true);
     w.window.show();
+    w.window.raise();
+    w.window.activateWindow();
 }
 
 void ToggleExitWindow(Client& c) {

@@ -11,6 +11,7 @@
 #include "connection/ready_message.h"
 #include "connection/reconnect_window.h"
 #include "platform/clock.h"
+#include "results/result_window.h"
 #include "results/sound_player.h"
 #include "table/auto_play.h"
 #include "table/game_reset.h"
@@ -185,7 +186,8 @@ void answerCountdownBlock(Client& c) {
         AutoPlaySimple(c);
 }
 
-// Block 7: the ready countdown; at zero the table is cleared and the ready frame queued.
+// Block 7: the ready countdown; at zero it does what the start button does: the result board goes
+// (it would cover the coming hand), the table is cleared and the ready frame queued.
 void readyCountdownBlock(Client& c) {
     SharedFlags& g = c.flags;
     ConnectionState& s = c.conn;
@@ -197,6 +199,7 @@ void readyCountdownBlock(Client& c) {
     }
     f.Number->setVisible(false);
     f.Time_Img->setVisible(false);
+    if (platform::Form& board = Score(c).window; board.isVisible()) board.hide();
     if (!s.TableCleared) {
         LoadTablePicture(c, f.AnNiu[2], c.win.PicButton[6]);
         c.win.ButtonOff[2] = true;

@@ -18,16 +18,26 @@ int twipsToPixel(double twips) {
 }
 }  // namespace
 
-Form::Form(QWidget* parent) : Container(parent, kTwipsPerPixel) { setWindowFlag(Qt::Window); }
+namespace {
+// A title bar with the close button alone: no maximise, no minimise.
+constexpr Qt::WindowFlags kFramed = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+// No frame at all. (Qt drops the frameless hint beside any title-bar hint.)
+constexpr Qt::WindowFlags kBorderless = Qt::Window | Qt::FramelessWindowHint;
+}  // namespace
 
-void Form::setFlagKeepingVisibility(Qt::WindowType flag, bool on) {
-    if (windowFlags().testFlag(flag) == on) return;
+Form::Form(QWidget* parent) : Container(parent, kTwipsPerPixel) { setWindowFlags(kFramed); }
+
+void Form::setFlagsKeepingVisibility(Qt::WindowFlags flags) {
+    if (windowFlags() == flags) return;
     const bool shown = isVisible();
-    setWindowFlag(flag, on);  // hides the window
+    setWindowFlags(flags);  // hides the window
     if (shown) show();
 }
 
-void Form::setBorderless(bool on) { setFlagKeepingVisibility(Qt::FramelessWindowHint, on); }
+void Form::setBorderless(bool on) {
+    setFlagsKeepingVisibility((on ? kBorderless : kFramed) | (windowFlags() & Qt::WindowStaysOnTopHint));
+}
 bool Form::borderless() const { return windowFlags().testFlag(Qt::FramelessWindowHint); }
 
 void Form::placeTwips(double left, double top, double width, double height) {
@@ -51,7 +61,7 @@ double Form::heightTwips() const {
 }
 
 void Form::setTopmost(bool on) {
-    setFlagKeepingVisibility(Qt::WindowStaysOnTopHint, on);
+    setFlagsKeepingVisibility(on ? windowFlags() | Qt::WindowStaysOnTopHint : windowFlags() & ~Qt::WindowStaysOnTopHint);
     if (on && isVisible()) raise();
 }
 
@@ -71,11 +81,9 @@ bool Form::minimized() const { return windowState().testFlag(Qt::WindowMinimized
 
 void Form::startSystemMove() {
     releaseMouseCapture();
-    if (QWindow* w = windowHandle(); w && isVisible() && w->startSystemMove()) return;
-    dragging_ = true;
+    dragPending_ = true;
     dragFromGlobal_ = pressKnown_ ? pressGlobal_.toPoint() : QCursor::pos();
     dragFromWindow_ = pos();
-    grabMouse();
 }
 
 void Form::centre() {
@@ -93,6 +101,19 @@ void Form::mousePressEvent(QMouseEvent* event) {
 }
 
 void Form::mouseMoveEvent(QMouseEvent* event) {
+    if (dragPending_) {
+        // The move is handed to the window system only now: a release that came before it took the
+        // pointer would be lost, and the window would follow the pointer until the next click.
+        if (!event->buttons().testFlag(Qt::LeftButton)) {
+            dragPending_ = false;
+            return;
+        }
+        if ((event->globalPosition().toPoint() - dragFromGlobal_).manhattanLength() < kDragDistance) return;
+        dragPending_ = false;
+        if (QWindow* w = windowHandle(); w && isVisible() && w->startSystemMove()) return;
+        dragging_ = true;
+        grabMouse();
+    }
     if (dragging_) {
         move(dragFromWindow_ + (event->globalPosition().toPoint() - dragFromGlobal_));
         return;
@@ -101,6 +122,10 @@ void Form::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void Form::mouseReleaseEvent(QMouseEvent* event) {
+    if (dragPending_) {
+        if (event->buttons() == Qt::NoButton) dragPending_ = false;
+        return;
+    }
     if (dragging_) {
         if (event->buttons() == Qt::NoButton) {
             dragging_ = false;

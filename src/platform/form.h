@@ -18,6 +18,9 @@ public:
     explicit Form(QWidget* parent = nullptr);
     QString caption() const { return windowTitle(); }
     void setCaption(const QString& text) { setWindowTitle(text); }
+    // A form with a frame has a title bar with the close button only: a dialog or side window keeps the
+    // size and state it is given. A borderless one has no title bar (the window manager may still
+    // minimise it, as the table window needs).
     void setBorderless(bool on);
     bool borderless() const;
     // Placement on the screen in twips: the position of the window, the size of its inside (for a
@@ -35,11 +38,14 @@ public:
     // Back from minimised, brought to the front and activated.
     void restore();
     bool minimized() const;
-    // Moves the window with the mouse from the current press on (the frame-drag of a borderless window):
-    // the window system's move when it offers one, otherwise the window follows the mouse until the
-    // button is released. Ends the mouse capture of the press (no MouseUp or Click follows it).
+    // Lets the current press move the window (the frame-drag of a borderless window): once the pointer
+    // has gone kDragDistance pixels with the button held, the window system's move takes over when it
+    // offers one, otherwise the window follows the mouse until the button is released. A press that is
+    // released before moves nothing. Ends the mouse capture of the press (no MouseUp or Click follows it).
     void startSystemMove();
+    static constexpr int kDragDistance = 4;
     bool dragging() const { return dragging_; }
+    bool dragPending() const { return dragPending_; }
     // Centres the window on its screen.
     void centre();
 
@@ -57,11 +63,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void setFlagKeepingVisibility(Qt::WindowType flag, bool on);
+    void setFlagsKeepingVisibility(Qt::WindowFlags flags);
     QRectF twips_;
     QRect placedPixels_{0, 0, -1, -1};
     QPointF pressGlobal_;
     bool pressKnown_ = false;
+    bool dragPending_ = false;  // pressed on a drag strip, not yet moved far enough
     bool dragging_ = false;
     QPoint dragFromGlobal_, dragFromWindow_;
 };

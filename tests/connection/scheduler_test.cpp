@@ -4,6 +4,7 @@
 
 #include "connection/frame_rings.h"
 #include "platform/resources.h"
+#include "results/result_window.h"
 #include "window/main_form.h"
 #include "window/picture_tables.h"
 #include "connection/message_types.h"
@@ -182,15 +183,21 @@ TEST_F(SchedulerTest, AnswerCountdownWaitsWhileAClickIsHandled) {
     EXPECT_EQ(c().flags.ActionState, 2);
 }
 
-TEST_F(SchedulerTest, ReadyCountdownSendsOneReadyFrame) {
+// The end of the countdown also takes the result board away, as the start button does, so that it does
+// not cover the hand that follows; a board the player opens after that stays.
+TEST_F(SchedulerTest, ReadyCountdownSendsOneReadyFrameAndHidesTheResultBoard) {
     startLoggedIn();
     c().table.Seats[0].SeatBit = 4;
     c().flags.Countdown = 15;
+    platform::Form& board = yx::Score(c()).window;
+    board.show();
     yx::ArmBlock(c(), yx::BlockReadyCountdown);
     seconds(15.01);
     EXPECT_EQ(c().form().Number->caption(), QStringLiteral("0"));
     EXPECT_TRUE(sock.sent.isEmpty());
+    EXPECT_TRUE(board.isVisible());
     seconds(1.1);
+    EXPECT_FALSE(board.isVisible());
     ASSERT_EQ(sock.frames().size(), 1u);
     const yx::MessageFrame ready = sock.frames()[0];
     EXPECT_EQ(yx::FrameType(ready), yx::MsgSeatStatus);
@@ -198,8 +205,10 @@ TEST_F(SchedulerTest, ReadyCountdownSendsOneReadyFrame) {
     EXPECT_EQ(yx::FrameParam(ready, 3), 1);
     EXPECT_TRUE(conn().TableCleared);
     EXPECT_TRUE(c().win.ButtonOff[2]);
+    board.show();
     seconds(5);
     EXPECT_EQ(sock.frames().size(), 1u);
+    EXPECT_TRUE(board.isVisible());
 }
 
 TEST_F(SchedulerTest, LostLinkOutsideAHandLeavesTheTableAndLaterTicksDoNothing) {

@@ -84,7 +84,10 @@ TEST(FormTest, MinimiseAndRestoreReachOnResize) {
     EXPECT_FALSE(seen.last());
 }
 
-TEST(FormTest, DragWithoutSystemMoveFollowsTheMouse) {
+// A press on a drag strip moves the window only once the pointer has moved a few pixels with the button
+// held: a click, or a twitch of a pixel or two, leaves it where it is. Without the window system's move
+// the window then follows the mouse until the button is released.
+TEST(FormTest, DragStripMovesTheWindowOnlyAfterThePointerMovedWithTheButtonHeld) {
     Form form;
     form.setBorderless(true);
     form.placeTwips(1500, 1500, 4500, 3000);  // pixels (100, 100), 300 x 200
@@ -107,16 +110,51 @@ TEST(FormTest, DragWithoutSystemMoveFollowsTheMouse) {
         QCoreApplication::sendEvent(&form, &e);
     };
     const QPointF grip = form.mapToGlobal(QPointF(30, 5));
+
+    // A click, and a press that twitches by less than the drag distance.
     send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
-    EXPECT_TRUE(form.dragging());
+    EXPECT_TRUE(form.dragPending());
+    send(QEvent::MouseButtonRelease, grip, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(form.dragPending());
+    send(QEvent::MouseMove, grip + QPointF(60, 60), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(form.pos(), start);
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + QPointF(1, 2), Qt::NoButton, Qt::LeftButton);
+    EXPECT_FALSE(form.dragging());
+    send(QEvent::MouseButtonRelease, grip + QPointF(1, 2), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(form.pos(), start);
+    EXPECT_FALSE(form.dragging());
+
+    // A drag.
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
     send(QEvent::MouseMove, grip + QPointF(50, 20), Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(form.dragging());
     EXPECT_EQ(form.pos(), start + QPoint(50, 20));
     send(QEvent::MouseButtonRelease, grip + QPointF(50, 20), Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(form.dragging());
     send(QEvent::MouseMove, grip + QPointF(90, 90), Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(form.pos(), start + QPoint(50, 20));
-    EXPECT_EQ(log, QStringList({"down"}));  // the drag took the rest of the press
+    EXPECT_EQ(log, QStringList({"down", "down", "down"}));  // each press went to the drag
     EXPECT_EQ(form.leftTwips(), (start.x() + 50) * 15.0);
+}
+
+// A framed form's title bar offers the close button and neither maximise nor minimise, also once it is
+// topmost; a borderless one has no title bar at all.
+TEST(FormTest, TitleBarHasOnlyTheCloseButton) {
+    Form form;
+    for (const bool topmost : {false, true}) {
+        form.setTopmost(topmost);
+        const Qt::WindowFlags f = form.windowFlags();
+        EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint)) << topmost;
+        EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint)) << topmost;
+        EXPECT_FALSE(f.testFlag(Qt::WindowMinimizeButtonHint)) << topmost;
+    }
+    form.setBorderless(true);
+    EXPECT_TRUE(form.borderless());
+    EXPECT_TRUE(form.topmost());
+    form.setBorderless(false);
+    EXPECT_FALSE(form.borderless());
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 }
 
 TEST(FormTest, CentreOnTheScreen) {

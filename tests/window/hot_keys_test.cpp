@@ -2,6 +2,7 @@
 // restore that ends it, Esc and the exit window, the Alt-C pair.
 #include "window/hot_keys.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 
@@ -11,10 +12,12 @@
 #include "results/player_card.h"
 #include "results/result_window.h"
 #include "results/side_windows.h"
+#include "platform/wait_until.h"
 #include "platform/widget_events.h"
 #include "results/chat_log.h"
 #include "support/hand_table.h"
 #include "window/main_form.h"
+#include "window/tool_buttons.h"
 
 using testing_support::HandTable;
 
@@ -139,6 +142,26 @@ TEST_F(HotKeys, AwayModeStartsByItselfAfterTimedOutTurns) {
     timeOut(3, 0x47);
     EXPECT_EQ(c.conn.TimeoutStreak, 2);
     EXPECT_TRUE(takeSysCommands().empty());
+}
+
+// The exit window is the one the player must answer: it opens above an open chat log, which is topmost,
+// at both scales.
+TEST(ExitWindowOrder, OpensAboveTheChatLog) {
+    for (const bool small : {false, true}) {
+        SCOPED_TRACE(small);
+        HandTable h(small ? QSize(800, 600) : QSize(1280, 1024));
+        yx::Client& c = h.c;
+        c.form().window.show();
+        yx::AnNiu_Click(c, 1);
+        ASSERT_TRUE(yx::Talk(c).window.isVisible());
+        ASSERT_TRUE(yx::Talk(c).window.topmost());
+        c.form().Pic1->onKeyDown(yx::kKeyEsc, 0);
+        ASSERT_TRUE(yx::ExitWindowVisible(c));
+        platform::Form& exit = c.conn.frmExit->window;
+        EXPECT_TRUE(exit.topmost());
+        yxtest::waitUntil([&] { return QApplication::activeWindow() == &exit; }, 2000);
+        EXPECT_EQ(QApplication::activeWindow(), &exit);
+    }
 }
 
 // Esc on the board opens and closes the exit window, with its warning only for a seated player during

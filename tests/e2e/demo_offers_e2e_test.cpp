@@ -3,6 +3,8 @@
 // what can be claimed, the score details carry the level texts and chat comes back as a server relays
 // it. Also the rules' complete-hand check with the wild tile.
 #include <QTcpSocket>
+#include <functional>
+#include <memory>
 
 #include "connection/message_types.h"
 #include "demo_table.h"
@@ -41,7 +43,7 @@ class OfferTaker {
     }
 
     int winOffers = 0, kongOffers = 0, severalKongs = 0, handsEnded = 0;
-    std::vector<yx::MessageFrame> chat, details;
+    std::vector<yx::MessageFrame> chat, details, frames;
     int emptyTurnOffers = 0, passOnlyOffers = 0, exposedKongOffers = 0, concealedKongOffers = 0;
 
   private:
@@ -50,6 +52,7 @@ class OfferTaker {
     }
     void handle(const yx::MessageFrame& f) {
         const int type = yx::FrameType(f), seat = f[6] & 0x0F;
+        frames.push_back(f);
         if (type == yx::MsgChat) chat.push_back(f);
         if (type == yx::MsgScoreDetail) details.push_back(f);
         if (type == yx::MsgHandCoins && ++coins_ % 4 == 0) {
@@ -113,31 +116,51 @@ QString ChatText(const yx::MessageFrame& f) {
     return platform::decodeGbk(bytes);
 }
 
-TEST(DemoOffers, WinsAndKongsComeEveryFewHands) {
+// The offer taker at the demo table (seed 7) at an absolute seat, hand after hand.
+struct DemoEvening {
+    explicit DemoEvening(int ownSeat) {
+        server.ownSeat = ownSeat;
+        listening = server.listen();
+        testserver::DemoTable::Options o;
+        o.seed = 7;
+        o.paceMs = 0;
+        o.startDelayMs = 10;
+        table = std::make_unique<testserver::DemoTable>(server, o);
+        table->onEvent = [this](const QString& e) { events << e; };
+        player = std::make_unique<OfferTaker>(server, *table);
+    }
+    // Plays until hands have ended (or a minute has gone), with step run at every breath.
+    void play(int hands, const std::function<void()>& step = {}) {
+        QElapsedTimer since;
+        since.start();
+        while (player->handsEnded < hands && since.elapsed() < 60000) {
+            breathe();
+            if (step) step();
+        }
+    }
     testserver::TestServer server;
-    server.ownSeat = 1;
-    ASSERT_TRUE(server.listen());
-    testserver::DemoTable::Options o;
-    o.seed = 7;
-    o.paceMs = 0;
-    o.startDelayMs = 10;
-    testserver::DemoTable table(server, o);
+    bool listening = false;
+    std::unique_ptr<testserver::DemoTable> table;
+    std::unique_ptr<OfferTaker> player;
     QStringList events;
-    table.onEvent = [&](const QString& e) { events << e; };
-    OfferTaker player(server, table);
+};
+
+TEST(DemoOffers, WinsAndKongsComeEveryFewHands) {
+    DemoEvening evening(1);
+    ASSERT_TRUE(evening.listening);
+    testserver::TestServer& server = evening.server;
+    OfferTaker& player = *evening.player;
+    const QStringList& events = evening.events;
     constexpr int kHands = 12;
-    QElapsedTimer since;
-    since.start();
     bool spoken = false;
-    while (player.handsEnded < kHands && since.elapsed() < 60000) {
-        breathe();
-        if (!spoken && table.handRunning()) {
+    evening.play(kHands, [&] {
+        if (!spoken && evening.table->handRunning()) {
             spoken = true;
             player.say(QStringLiteral("player1说道: 大家好"));
             player.say(QStringLiteral("player1对robot3说: 悄悄话"), {0, 1 << 3, 0, 0});
             player.say(QStringLiteral("player1说道: 再来一局！"), {1, 0, 'a', 5});
         }
-    }
+    });
     ASSERT_EQ(player.handsEnded, kHands) << events.join(QStringLiteral("; ")).toStdString();
     const std::string story = events.join(QStringLiteral("; ")).toStdString();
     EXPECT_TRUE(events.filter(QStringLiteral("does not hold")).isEmpty()) << story;
@@ -179,6 +202,95 @@ TEST(DemoOffers, WinsAndKongsComeEveryFewHands) {
         EXPECT_EQ(yx::FrameParam(f, 2), 'a');
         EXPECT_TRUE(ChatText(f).startsWith(QStringLiteral("robot"))) << ChatText(f).toStdString();
     }
+}
+
+// An amount of a result frame: eight bytes from payload byte at, least significant first.
+long long Amount(const yx::MessageFrame& f, int at) {
+    long long v = 0;
+    for (int i = 7; i >= 0; --i) v = v * 256 + f[static_cast<std::size_t>(yx::kPayloadStart + at + i)];
+    return v;
+}
+
+// Twelve hands of the demo, as a game server plays them: each hand start is followed by the seat event
+// that names the dealer, and each result sheet adds up. A seat's coin result (its 总分) is what the win
+// moved plus the concealed kongs' payments that its kong lines show (6 stakes to the kong's owner, 2 from
+// each other seat); the coins of a won hand balance; a positive total pays 3% tax (whole coins, halves
+// up), and the final score is what is left, so that 总分, 扣税 and 最终分 agree.
+TEST(DemoResults, EveryHandNamesItsDealerAndEverySheetAddsUp) {
+    DemoEvening evening(2);
+    ASSERT_TRUE(evening.listening);
+    const OfferTaker& player = *evening.player;
+    constexpr int kHands = 12;
+    evening.play(kHands);
+    ASSERT_EQ(player.handsEnded, kHands);
+
+    // The frames of each hand, from its hand start on.
+    std::vector<std::vector<yx::MessageFrame>> hands;
+    for (const yx::MessageFrame& f : player.frames) {
+        if (yx::FrameType(f) == yx::MsgHandStart) hands.emplace_back();
+        if (!hands.empty()) hands.back().push_back(f);
+    }
+    ASSERT_GE(hands.size(), static_cast<std::size_t>(kHands));
+    hands.resize(kHands);
+    int won = 0, withKongs = 0, taxed = 0;
+    for (std::size_t h = 0; h < hands.size(); ++h) {
+        SCOPED_TRACE(h + 1);
+        const std::vector<yx::MessageFrame>& frames = hands[h];
+        ASSERT_GE(frames.size(), 2u);
+        EXPECT_EQ(yx::FrameType(frames[1]), yx::MsgSeatStatus);
+        EXPECT_EQ(yx::FrameParam(frames[1], 3), 2);
+        EXPECT_EQ(frames[1][6] & 0x0F, frames[0][6] & 0x0F);  // the hand start's dealer
+
+        std::array<long long, 4> total{}, final{}, kongs{};
+        std::array<bool, 4> haveTotal{}, haveFinal{};
+        int stake = 0, winner = -1;
+        for (const yx::MessageFrame& f : frames) {
+            const int seat = yx::BitIndex(f[6] & 0x0F);
+            const auto at = static_cast<std::size_t>(seat);
+            if (yx::FrameType(f) == yx::MsgAction && (yx::FrameParam(f, 0) & 0xFF) == 128 && winner < 0) winner = seat;
+            if (yx::FrameType(f) == yx::MsgAction && (yx::FrameParam(f, 0) & 0xFF) == 32)
+                for (int s = 0; s < 4; ++s) kongs[static_cast<std::size_t>(s)] += s == seat ? 6 : -2;
+            if (yx::FrameType(f) == yx::MsgHandCoins) {
+                total[at] = (yx::FrameParam(f, 1) & 0xFF) == 0 ? -Amount(f, 0) : Amount(f, 0);
+                haveTotal[at] = true;
+            }
+            if (yx::FrameType(f) == yx::MsgScoreDetail) {
+                stake = yx::FrameParam(f, 1);
+                final[at] = f[yx::kPayloadStart + 28] == 2 ? -Amount(f, 20) : Amount(f, 20);
+                haveFinal[at] = true;
+            }
+        }
+        ASSERT_EQ(haveTotal, (std::array<bool, 4>{true, true, true, true}));
+        if (winner < 0) {  // drawn: nothing moves, and no score details
+            EXPECT_EQ(total, (std::array<long long, 4>{}));
+            EXPECT_EQ(haveFinal, (std::array<bool, 4>{}));
+            continue;
+        }
+        ++won;
+        ASSERT_EQ(haveFinal, (std::array<bool, 4>{true, true, true, true}));
+        EXPECT_EQ(stake, 5);
+        long long sum = 0, winSum = 0;
+        for (int s = 0; s < 4; ++s) {
+            const auto at = static_cast<std::size_t>(s);
+            const long long fromWin = total[at] - kongs[at] * stake;
+            if (kongs[at] != 0) ++withKongs;
+            sum += total[at];
+            winSum += fromWin;
+            if (s == winner)
+                EXPECT_GT(fromWin, 0) << s;
+            else
+                EXPECT_LE(fromWin, 0) << s;
+            const long long tax = total[at] > 0 ? (total[at] * 3 + 50) / 100 : 0;
+            if (tax > 0) ++taxed;
+            EXPECT_EQ(final[at], total[at] - tax) << s;
+        }
+        EXPECT_EQ(sum, 0);
+        EXPECT_EQ(winSum, 0);
+    }
+    // The run shows what it checks: won hands, kongs paid, taxes taken.
+    EXPECT_GE(won, kHands / 4);
+    EXPECT_GT(withKongs, 0);
+    EXPECT_GE(taxed, won);
 }
 
 // Complete hands with and without the wild tile (0x23 here), and hands that are not.

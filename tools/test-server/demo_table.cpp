@@ -32,6 +32,19 @@ namespace {
 constexpr int kOpPass = 1, kOpChow = 4, kOpPong = 8, kOpExposedKong = 16, kOpConcealedKong = 32,
               kOpSingleKong = 64, kOpWin = 128;
 constexpr int kRedDragon = 0x15;
+constexpr int kRoomStake = 5;  // the room's unit: a concealed kong takes two from each other seat
+constexpr int kTaxPercent = 3;
+
+// The tax on a seat's positive total, whole coins, halves up.
+long long Tax(long long total) { return total > 0 ? (total * kTaxPercent + 50) / 100 : 0; }
+
+// The eight bytes of an amount, least significant first.
+QByteArray AmountBytes(long long v) {
+    QByteArray bytes;
+    unsigned long long m = static_cast<unsigned long long>(v < 0 ? -v : v);
+    for (int i = 0; i < 8; ++i, m >>= 8) bytes += static_cast<char>(m & 0xFF);
+    return bytes;
+}
 
 // Takes one tile of code out of the pool (the first one); false when there is none.
 bool Take(std::vector<int>& pool, int code) {
@@ -100,6 +113,7 @@ void DemoTable::watchWith(SpectatorFeed& feed) {
 
 void DemoTable::announce(int seat, int op, int t0, int t1, int t2) {
     send(yx::MsgAction, bit(seat), {op, t0, t1, t2});
+    if (op == kOpConcealedKong) seats_[static_cast<std::size_t>(seat)].concealedKongs += 1;
     noteMeld(seat, op, t0, t1, t2);
 }
 
@@ -169,6 +183,7 @@ void DemoTable::startHand() {
         s.forcedDiscards.clear();
         s.exposed.clear();
         s.piled = 0;
+        s.concealedKongs = 0;
     }
     std::uniform_int_distribution<int> die(1, 6);
     const std::array<int, 4> dice = {die(rng_), die(rng_), die(rng_), die(rng_)};
@@ -235,6 +250,7 @@ void DemoTable::startHand() {
 
     event(QStringLiteral("hand %1, dealer %2").arg(hands_).arg(dealer_));
     send(yx::MsgHandStart, bit(dealer_), dice, QByteArray().append(char(w0)).append(char(w1)));
+    send(yx::MsgSeatStatus, bit(dealer_), {0, 0, 0, 2});  // the dealer's wind
     // Three rounds of four tiles, one more tile each, and the dealer's fourteenth.
     std::array<std::size_t, 4> next{};
     auto give = [&](int s, int n) {
@@ -574,8 +590,10 @@ void DemoTable::endHand(int winner, bool selfDrawn, int) {
         }
     }
 
-    // The coin results and, after a win, the score details: the winner takes 10 from each other seat
-    // (30 from the discarder of the winning tile).
+    // The coin results and, after a win, the score details. The winner takes 10 from each other seat
+    // (30 from the discarder of the winning tile); each concealed kong takes 2 units of the room's stake
+    // from every other seat, as the result sheet's kong lines say (a drawn hand pays nothing). The coin
+    // result is the seat's total; a positive total pays the tax, and the rest is its final score.
     std::array<long long, 4> coins{};
     if (winner >= 0)
         for (int s = 0; s < 4; ++s) {
@@ -584,26 +602,28 @@ void DemoTable::endHand(int winner, bool selfDrawn, int) {
             coins[static_cast<std::size_t>(s)] = -lose;
             coins[static_cast<std::size_t>(winner)] += lose;
         }
+    if (winner >= 0)
+        for (int k = 0; k < 4; ++k)
+            for (int s = 0; s < 4; ++s)
+                coins[static_cast<std::size_t>(s)] +=
+                    seats_[static_cast<std::size_t>(k)].concealedKongs * (s == k ? 6 : -2) * kRoomStake;
     for (int s = 0; s < 4; ++s) {
         const long long v = coins[static_cast<std::size_t>(s)];
-        QByteArray payload;
-        unsigned long long m = static_cast<unsigned long long>(v < 0 ? -v : v);
-        for (int i = 0; i < 8; ++i, m >>= 8) payload += static_cast<char>(m & 0xFF);
-        send(yx::MsgHandCoins, bit(s), {0, v < 0 ? 0 : 1, 0, 0}, payload);
+        send(yx::MsgHandCoins, bit(s), {0, v < 0 ? 0 : 1, 0, 0}, AmountBytes(v));
     }
     if (winner >= 0)
         for (int s = 0; s < 4; ++s) {
-            const long long v = coins[static_cast<std::size_t>(s)];
+            const long long total = coins[static_cast<std::size_t>(s)];
+            const long long final = total - Tax(total);
             QByteArray payload(46, '\0');
             if (s == winner) payload[4] = static_cast<char>(selfDrawn ? 2 : 0);
             if (s == discarder_ && !selfDrawn) payload[4] = 1;
-            unsigned long long m = static_cast<unsigned long long>(v < 0 ? -v : v);
-            for (int i = 0; i < 8; ++i, m >>= 8) payload[20 + i] = static_cast<char>(m & 0xFF);
-            payload[28] = static_cast<char>(v < 0 ? 2 : 0);
+            payload.replace(20, 8, AmountBytes(final));
+            payload[28] = static_cast<char>(final < 0 ? 2 : 0);
             // The seat's level text, up to eight double-byte characters.
             const QByteArray level = platform::encodeGbk(TestServer::seatLevel(s)).left(16);
             for (int i = 0; i < level.size(); ++i) payload[29 + i] = level[i];
-            send(yx::MsgScoreDetail, bit(s), {0, 5, 0, 1}, payload);
+            send(yx::MsgScoreDetail, bit(s), {0, kRoomStake, 0, 1}, payload);
         }
     if (winner >= 0 && winner != dealer_) dealer_ = next(dealer_);
     wait_ = Wait::Ready;

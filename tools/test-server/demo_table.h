@@ -68,6 +68,7 @@ class DemoTable : public QObject {
         std::vector<int> forcedDiscards;  // rigged: discarded first, in this order
         std::vector<int> exposed;  // its melds' tiles and the red dragons and wild tiles laid aside
         int piled = 0;             // its discards still in its pile
+        int concealedKongs = 0;    // this hand's, each paid for at the end of a won hand
     };
     enum class Wait { Nothing, OwnTurn, Claim, Ready };
 

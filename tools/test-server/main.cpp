@@ -95,10 +95,15 @@ int main(int argc, char** argv) {
             return a == QLatin1String("--help") ? 0 : 2;
         }
     }
-    if (!server.listen(static_cast<quint16>(port))) {
-        std::fprintf(stderr, "yx-test-server: cannot listen on port %d\n", port);
+    // A port taken by another program: the demo's launcher can put the table on another one.
+    const auto cannotListen = [demo](int p) {
+        std::fprintf(stderr, "yx-test-server: cannot listen on port %d\n", p);
+        if (demo)
+            std::fprintf(stderr, "yx-test-server: to put the demo table on another port: "
+                                 "YX_DEMO_PORT=N scripts/run-demo.sh (spectators take N + 1)\n");
         return 1;
-    }
+    };
+    if (!server.listen(static_cast<quint16>(port))) return cannotListen(port);
     server.onFrame = [](const yx::MessageFrame& f) {
         std::ostringstream line;
         yx::PrintTo(f, &line);
@@ -108,10 +113,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<testserver::SpectatorFeed> feed;
     if (demo && spectatorPort >= 0) {
         feed = std::make_unique<testserver::SpectatorFeed>(server, watchSeat >= 0 ? watchSeat : (server.ownSeat + 1) % 4);
-        if (!feed->listen(static_cast<quint16>(spectatorPort))) {
-            std::fprintf(stderr, "yx-test-server: cannot listen on port %d\n", spectatorPort);
-            return 1;
-        }
+        if (!feed->listen(static_cast<quint16>(spectatorPort))) return cannotListen(spectatorPort);
         demoOptions.paceMs = std::max(demoOptions.paceMs, 1100);
     }
     std::unique_ptr<testserver::DemoTable> table;

@@ -6,7 +6,9 @@
 
 #include <optional>
 
+#include "connection/connection_attempt.h"
 #include "connection/message_types.h"
+#include "connection/program_start.h"
 #include "connection/reconnect_window.h"
 #include "connection_fixture.h"
 #include "platform/program_env.h"
@@ -148,6 +150,35 @@ TEST_P(HeldBoxTest, OneBoxNoReentryThenWhatFollowsIt) {
     }
 }
 
+// The window unloaded while the box is up (SIGTERM does that): the box closes, and the path that opened
+// it goes no further: no box after it, no lobby restored, the program ends as the unload ends it.
+TEST_P(HeldBoxTest, UnloadedUnderTheBoxThePathGoesNoFurther) {
+    const HeldBox& b = GetParam();
+    double openedAt = -1;
+    std::unique_ptr<platform::Timer> unload;
+    held.onOpen = [&](const QString&) {
+        openedAt = t.clock.seconds();
+        unload = t.clock.createTimer();
+        unload->setInterval(5000);
+        unload->onTimer = [&] {
+            unload->setEnabled(false);
+            yx::RunGuarded(c(), [&] { yx::Form_Unload(c()); });
+        };
+        unload->setEnabled(true);
+    };
+    held.closesWhen = [&] { return c().ended(); };
+
+    b.open(*this);
+    ticks(4);
+
+    ASSERT_GE(openedAt, 0);
+    EXPECT_EQ(held.shown.join(u'|').toStdString(), b.boxes.front().toStdString());
+    EXPECT_LT(t.clock.seconds() - openedAt, kHold) << "the box outlived the end";
+    EXPECT_EQ(restores(), 0);
+    ASSERT_TRUE(c().ended());
+    EXPECT_EQ(yx::EndMessage(c().endCause(), {}), yx::EndMessage(yx::EndCause::Unloaded, {}));
+}
+
 const QString kReconnectFailed = QStringLiteral("重连失败，请检查您的网络！");
 const QString kWatchEnded = QStringLiteral("有用户退出，旁观结束！");
 
@@ -264,6 +295,34 @@ INSTANTIATE_TEST_SUITE_P(
                                   f.sock.deliver(bytes({5, 0xFF}));
                               },
                               {QStringLiteral("请求代理失败！")},
+                              QString(),
+                              std::nullopt,
+                              true},
+                      // A proxy that leaves the greeting unanswered: the step's own timer opens the box.
+                      HeldBox{"ProxyLeavesAStepUnanswered",
+                              [](HeldBoxTest& f) {
+                                  f.proxyReplies({});
+                                  f.seconds(yx::kConnectTimeout + 1);
+                              },
+                              [](HeldBoxTest& f) {
+                                  f.sock.deliver(bytes({5, 0xFF}));
+                                  f.sock.dropNow();
+                              },
+                              {QStringLiteral("请求代理失败！")},
+                              QString(),
+                              std::nullopt,
+                              true},
+                      // A proxy that hangs up in the middle of a step: the close event opens the box.
+                      HeldBox{"ProxyHangsUpInAStep",
+                              [](HeldBoxTest& f) {
+                                  f.proxyReplies(bytes({5, 2}));
+                                  f.sock.dropNow();
+                              },
+                              [](HeldBoxTest& f) {
+                                  f.sock.deliver(bytes({1, 1}));
+                                  f.sock.dropNow();
+                              },
+                              {QStringLiteral("代理服务器用户验证失败！")},
                               QString(),
                               std::nullopt,
                               true},

@@ -89,8 +89,10 @@ void SpectatorShowDiscard(Client& c, int seatBit, int tile) {
     Step([&] {
         if (!SnapshotLaid(c)) return;
         platform::Image& im = f.MJ_Image[g.LastDiscardImage];
-        const double w = 1.2 * g.TileW[r], h = 1.2 * g.TileH[r];
-        im.move((f.Pic1->scaleWidth() - w) / 2, (f.Pic1->scaleHeight() - h) / 2, w, h);
+        // Rounded to whole pixels like every place and size of a discard: 43 x 60 at (490, 354) on the
+        // full-size board for the bottom seat.
+        const int w = RoundHalfEven(1.2 * g.TileW[r]), h = RoundHalfEven(1.2 * g.TileH[r]);
+        im.move(RoundHalfEven((f.Pic1->scaleWidth() - w) / 2), RoundHalfEven((f.Pic1->scaleHeight() - h) / 2), w, h);
         if (r == 1 || r == 2)
             im.bringToFront();
         else

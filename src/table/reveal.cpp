@@ -55,10 +55,14 @@ void LayOwnHand(Client& c) {
         return;
     }
     // The watched hand was shown face down until now: sorted, every tile shows its large face (the
-    // sort itself redraws only the tiles it moved once the wild tile is known).
+    // sort itself redraws only the tiles it moved once the wild tile is known). A tile the server gave
+    // no code of a tile for stays face down.
     SortRun(c, 0, own.ConcealedCount);
-    for (int s = first; s < first + own.ConcealedCount; ++s)
-        ShowTileFace(c, own.Slot[s].ImageNo, kLargeFaces + TileFaceOf(0, own.Slot[s].Tile));
+    for (int s = first; s < first + own.ConcealedCount; ++s) {
+        const int code = own.Slot[s].Tile;
+        ShowTileFace(c, own.Slot[s].ImageNo,
+                     IsTileCode(code) ? kLargeFaces + TileFaceOf(0, code) : BackFace(0, kStandingBack));
+    }
     ResizeRun(c, 0, first, own.ConcealedCount, c.flags.TileW[0], c.flags.TileH[0]);
 }
 

@@ -155,7 +155,11 @@ void FinishSnapshot(Client& c) {
     const bool odd = z.ResumeBackUsed % 2 != 0;
     const int back = Wrap(t.BackDrawPos + z.ResumeBackUsed + (odd ? 1 : -3));
     t.BackDrawPos = back;
-    const int front = Wrap(t.FrontDrawPos + z.ResumeFrontUsed);
+    // The front pointer goes past every image the seats took and the indicator's, whatever the front
+    // count says: a count below them would let the next draws take tiles that lie in a hand.
+    int front = Wrap(t.FrontDrawPos + z.ResumeFrontUsed);
+    const int pooled = z.ResumeTaken + 1;
+    if (pooled < kWallSize && Wrap(front - t.FrontDrawPos) < pooled) front = Wrap(t.FrontDrawPos + pooled);
     z.RedrawnFrom = front;
     z.RedrawnTo = back;
     for (int p = front;; p = Wrap(p + 1)) {

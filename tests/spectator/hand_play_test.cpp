@@ -1,6 +1,8 @@
 // The watched table's deals, draws and discards.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "spectator_table.h"
 #include "table/wall.h"
 
@@ -117,14 +119,49 @@ TEST_P(SpectatorDiscard, FilesEveryDiscardAtOnceFaceUpWithTheDiscardersVoice) {
     EXPECT_EQ(s.c.flags.TileW[2], yx::RoundHalfEven(37 * s.sx()));
 }
 
+// Once a snapshot is laid each seat's discard shows for a second at 1.2 times its pile size, rounded to
+// whole pixels, in the board's centre: the left and top seats' in front of everything, the bottom and
+// right seats' behind it. Then it is filed and the seat's tile size is its hand size again.
 TEST_P(SpectatorDiscard, OnceASnapshotIsLaidTheDiscardIsShownEnlargedForASecond) {
     SpectatorTable s(GetParam());
     s.playedHand(kWatchedHand);
     s.c.table.Snapshot.SnapshotLaid = true;
-    const double slept = s.t.clock.sleptSeconds();
-    s.sdiscard(1, 0x23);
-    EXPECT_DOUBLE_EQ(s.t.clock.sleptSeconds() - slept, 1.0);
-    EXPECT_DOUBLE_EQ(s.im(s.c.flags.LastDiscardImage).width(), yx::RoundHalfEven(48 * s.sx()));  // filed again
+    const bool small = yx::SmallScreen(s.c);
+    struct Case {
+        QRectF shown[2];  // full-size board, small board
+        bool front;
+        QSize hand[2];
+    };
+    const Case cases[4] = {
+        {{{490, 354, 43, 60}, {383, 276, 34, 47}}, false, {{48, 78}, {38, 61}}},
+        {{{483, 363, 58, 42}, {377, 284, 46, 32}}, true, {{35, 66}, {27, 52}}},
+        {{{494, 362, 36, 43}, {386, 283, 28, 34}}, true, {{37, 50}, {29, 39}}},
+        {{{483, 363, 58, 42}, {377, 284, 46, 32}}, false, {{35, 66}, {27, 52}}},
+    };
+    QRectF shown;
+    int z = -1;
+    const std::function<void()> flush = s.t.clock.beforeBlockingSleep;
+    s.t.clock.beforeBlockingSleep = [&] {
+        const platform::Image& im = s.im(s.c.flags.LastDiscardImage);
+        shown = {im.left(), im.top(), im.width(), im.height()};
+        z = im.zIndex();
+        if (flush) flush();
+    };
+    const int top = static_cast<int>(s.c.form().Pic1->displayList().size()) - 1;
+    for (int r = 0; r < 4; ++r) {
+        SCOPED_TRACE(testing::Message() << "seat " << r);
+        const Case& k = cases[r];
+        const double slept = s.t.clock.sleptSeconds();
+        s.sdiscard(r, 0x23);
+        EXPECT_DOUBLE_EQ(s.t.clock.sleptSeconds() - slept, 1.0);
+        EXPECT_EQ(shown, k.shown[small]);
+        EXPECT_EQ(z, k.front ? top : 0);
+        const platform::Image& filed = s.im(s.c.flags.LastDiscardImage);
+        EXPECT_DOUBLE_EQ(filed.left(), s.c.table.PrevPileX);
+        EXPECT_DOUBLE_EQ(filed.top(), s.c.table.PrevPileY);
+        EXPECT_EQ(QSize(s.c.flags.TileW[r], s.c.flags.TileH[r]), k.hand[small]);
+    }
+    s.t.clock.beforeBlockingSleep = flush;
 }
 
 TEST_P(SpectatorDiscard, TheWatchedHandKeepsItsRealTilesAndABadCodeShowsABackWithoutAVoice) {

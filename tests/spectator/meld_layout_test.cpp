@@ -2,6 +2,11 @@
 // piles, the stacking of the side places, and the discard piles a claim takes its tile from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "results/result_window.h"
 #include "spectator_table.h"
 
@@ -225,6 +230,161 @@ TEST_P(SpectatorMelds, TheFirstWinMarksTheResultBoard) {
     EXPECT_EQ(yx::Score(s.c).ID[2].foreColor(), (platform::Rgb{255, 0, 0}));
     EXPECT_EQ(yx::Score(s.c).ID[3].foreColor(), (platform::Rgb{0, 255, 0}));
 }
+
+// The stacking every deal, draw, meld and side pile of the watched table leaves, as the front and back
+// steps of the layout give it. Each case acts on a fresh table and names the images it laid from bottom
+// to top; each is in front of the standing wall (Front), behind it (Back), or where it was among the
+// wall's images before (Same). Images marked Front or Back lie in the order named.
+enum class Z { Front, Back, Same };
+
+struct StackCase {
+    const char* what;
+    std::function<void(SpectatorTable&)> setup;  // after the hand is dealt and the watched player discarded
+    std::function<std::vector<std::pair<int, Z>>(SpectatorTable&)> act;
+};
+
+class SpectatorStacking : public testing::TestWithParam<QSize> {};
+
+TEST_P(SpectatorStacking, EveryPlaceStacksItsTilesAsItsStepsSay) {
+    using Laid = std::vector<std::pair<int, Z>>;
+    auto slot = [](SpectatorTable& s, int r, int k) { return s.seat(r).Slot[k].ImageNo; };
+    // The discard of the seat before place r, which r claims.
+    auto discardFor = [](int r, int t2) { return [=](SpectatorTable& s) { s.sdiscard((r + 1) % 4, t2); }; };
+    // A chow or pong of place r: its three tiles, each Front, Back or Same.
+    auto meld = [&](int r, int op, int t2, Z z) {
+        return [=](SpectatorTable& s) {
+            const int me = s.seat(r).MeldEnd, claimed = s.c.flags.LastDiscardImage;
+            s.sop(r, op, r == 0 ? t2 : t2 - 2, r == 0 ? t2 : t2 - 1, t2);
+            Laid out;
+            for (int k : {me - 2, me - 1, me}) out.push_back({slot(s, r, k), z});
+            if (z == Z::Back) std::reverse(out.begin(), out.end());
+            EXPECT_EQ(slot(s, r, me), claimed);
+            return out;
+        };
+    };
+    // A kong on a discard of place r: its three tiles, then its fourth, the claimed discard.
+    auto kong = [&](int r, Z tiles) {
+        return [=](SpectatorTable& s) {
+            const int me = s.seat(r).MeldEnd, fourth = s.c.flags.LastDiscardImage;
+            const int tile = r == 0 ? 0x81 : 0x46;
+            s.sop(r, kExposedKong, tile, tile, tile);
+            Laid out;
+            for (int k : {me - 2, me - 1, me}) out.push_back({slot(s, r, k), tiles});
+            if (tiles == Z::Back) std::reverse(out.begin(), out.end());
+            out.push_back({fourth, Z::Front});
+            return out;
+        };
+    };
+    auto newHand = [](SpectatorTable& s) { s.startHand(0); };
+    auto single = [](int r, int tile) { return [=](SpectatorTable& s) { s.sop(r, kSingleKong, 0, 0, tile); }; };
+    auto side = [](SpectatorTable& s, int r, int k) { return s.c.table.SideTileImage[r][k]; };
+    // Single kongs of these tiles by place r, and the side-pile entries k they lay.
+    auto piles = [&](int r, std::vector<int> tiles, std::vector<std::pair<int, Z>> entries) {
+        return [=](SpectatorTable& s) {
+            for (int tile : tiles) single(r, tile)(s);
+            Laid out;
+            for (auto [k, z] : entries) out.push_back({side(s, r, k), z});
+            return out;
+        };
+    };
+    const std::vector<StackCase> cases = {
+        // Deals and draws: the left seat's tiles each in front, the right seat's each behind.
+        {"a deal to the left seat", newHand,
+         [&](SpectatorTable& s) {
+             s.sdeal(1);
+             return Laid{{slot(s, 1, 4), Z::Front}, {slot(s, 1, 5), Z::Front}, {slot(s, 1, 6), Z::Front},
+                         {slot(s, 1, 7), Z::Front}};
+         }},
+        {"a deal to the right seat", newHand,
+         [&](SpectatorTable& s) {
+             s.sdeal(3);
+             return Laid{{slot(s, 3, 7), Z::Back}, {slot(s, 3, 6), Z::Back}, {slot(s, 3, 5), Z::Back},
+                         {slot(s, 3, 4), Z::Back}};
+         }},
+        {"deals to the bottom and top seats", newHand,
+         [&](SpectatorTable& s) {
+             s.sdeal(0, {0x11, 0x12, 0x13, 0x14});
+             s.sdeal(2);
+             return Laid{{slot(s, 0, 4), Z::Same}, {slot(s, 0, 7), Z::Same}, {slot(s, 2, 4), Z::Same},
+                         {slot(s, 2, 7), Z::Same}};
+         }},
+        {"the left seat's draw, then the watched player's wild tiles over it", single(0, 0x29),
+         [&](SpectatorTable& s) {
+             s.sdraw(1);
+             const yx::SeatRecord& left = s.seat(1);
+             return Laid{{slot(s, 1, left.FirstConcealed + left.ConcealedCount - 1), Z::Front}, {side(s, 0, 4), Z::Front}};
+         }},
+        {"the right seat's draw", nullptr,
+         [&](SpectatorTable& s) {
+             s.sdraw(3);
+             return Laid{{slot(s, 3, s.seat(3).FirstConcealed + s.seat(3).ConcealedCount - 1), Z::Back}};
+         }},
+        // Chows and pongs: places 0 and 1 each tile in front, place 2 unchanged, place 3 each behind.
+        {"place 0's pong", discardFor(0, 0x81), meld(0, kPong, 0x81, Z::Front)},
+        {"place 1's chow", discardFor(1, 0x24), meld(1, kChow, 0x24, Z::Front)},
+        {"place 2's chow", discardFor(2, 0x24), meld(2, kChow, 0x24, Z::Same)},
+        {"place 3's chow", discardFor(3, 0x24), meld(3, kChow, 0x24, Z::Back)},
+        // Kongs: the fourth tile in front; the three in front on place 1, behind on place 3.
+        {"place 0's kong", discardFor(0, 0x81), kong(0, Z::Same)},
+        {"place 1's kong", discardFor(1, 0x46), kong(1, Z::Front)},
+        {"place 2's kong", discardFor(2, 0x46), kong(2, Z::Same)},
+        {"place 3's kong", discardFor(3, 0x46), kong(3, Z::Back)},
+        // Side piles: brought to the front when taken from the hand; place 1's sent behind, place 3's in
+        // front again, and the repair of the side places after a single kong.
+        {"place 0's red dragon and wild tile", nullptr, piles(0, {0x15, 0x29}, {{0, Z::Front}, {4, Z::Front}})},
+        {"place 2's red dragon and wild tile", nullptr,
+         [&](SpectatorTable& s) {
+             const int red = slot(s, 2, s.seat(2).FirstConcealed + s.seat(2).ConcealedCount - 1);
+             single(2, 0x15)(s);
+             const int wild = slot(s, 2, s.seat(2).FirstConcealed + s.seat(2).ConcealedCount - 1);
+             single(2, 0x29)(s);
+             return Laid{{red, Z::Front}, {wild, Z::Front}};
+         }},
+        {"place 1's wild tiles: the first behind, the second in front", nullptr,
+         piles(1, {0x29, 0x29}, {{4, Z::Back}, {5, Z::Front}})},
+        {"place 1's red dragon: behind, then in front of the wild pile", nullptr, piles(1, {0x15}, {{0, Z::Front}})},
+        {"place 1's red dragon over a wild tile: both behind, the red pile lowest", single(1, 0x29),
+         piles(1, {0x15}, {{0, Z::Back}, {4, Z::Back}})},
+        {"place 1's slot 1, where a record held a tile, goes behind its wild tile",
+         [](SpectatorTable& s) { s.c.table.Seats[1].Slot[1] = {yx::SlotPong, 0x47, s.seat(2).Slot[4].ImageNo}; },
+         [&](SpectatorTable& s) {
+             single(1, 0x29)(s);
+             return Laid{{slot(s, 1, 1), Z::Back}, {side(s, 1, 4), Z::Back}};
+         }},
+        {"place 3's red dragon, then a wild tile: the red pile on top", nullptr,
+         piles(3, {0x15, 0x29}, {{4, Z::Front}, {0, Z::Front}})},
+    };
+    for (const StackCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        SpectatorTable s(GetParam());
+        s.playedHand(kWatchedHand);
+        s.sdiscard(0, 0x88);
+        if (k.setup) k.setup(s);
+        // The witnesses: wall images that stand well away from both draw pointers.
+        std::vector<int> wall;
+        for (int d = 30; d < 40; ++d) wall.push_back((s.c.table.FrontDrawPos + d) % 136);
+        auto rank = [&](int image) {
+            const int z = s.im(image).zIndex();
+            return static_cast<int>(std::count_if(wall.begin(), wall.end(), [&](int w) { return s.im(w).zIndex() < z; }));
+        };
+        std::vector<int> before(136);
+        for (int p = 0; p < 136; ++p) before[static_cast<std::size_t>(p)] = rank(p);
+        const Laid laid = k.act(s);
+        ASSERT_FALSE(laid.empty());
+        int below = -1;
+        for (auto [image, z] : laid) {
+            ASSERT_TRUE(image >= 0 && image < 136) << image;
+            for (int w : wall) ASSERT_TRUE(s.im(w).visible() && w != image) << "witness " << w;
+            const int want = z == Z::Front ? 10 : z == Z::Back ? 0 : before[static_cast<std::size_t>(image)];
+            EXPECT_EQ(rank(image), want) << "image " << image;
+            if (z == Z::Same) continue;
+            EXPECT_GT(s.im(image).zIndex(), below) << "image " << image << " lies below the one named before it";
+            below = s.im(image).zIndex();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScales, SpectatorStacking, testing::Values(QSize(1280, 1024), QSize(800, 600)));
 
 INSTANTIATE_TEST_SUITE_P(BothScales, SpectatorMelds, testing::Values(QSize(1280, 1024), QSize(800, 600)));
 

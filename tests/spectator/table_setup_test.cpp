@@ -3,6 +3,7 @@
 
 #include "connection/dispatcher.h"
 #include "connection/message_frame.h"
+#include "platform/resources.h"
 #include "results/history_window.h"
 #include "results/result_window.h"
 #include "server_frames.h"
@@ -61,7 +62,12 @@ TEST(SpectatorSetup, PutsTheWatchedPlayerAtTheBottomWhereverHeSitsAndWhenHisReco
     for (int w = 0; w < 4; ++w)
         for (int first = 0; first < 4; ++first) {
             Watching s;
+            ASSERT_FALSE(s.c.form().ZhiNan->visible());
             s.seatTable(w, first);
+            // The compass turned to the watched player's seat.
+            EXPECT_TRUE(s.c.form().ZhiNan->visible());
+            EXPECT_EQ(s.c.form().ZhiNan->picture().image(),
+                      platform::Picture::fromResource(platform::gifResourcePath(126 + w)).image());
             for (int r = 0; r < 4; ++r) {
                 const int a = (w - r + 4) % 4;  // relative seat r holds absolute seat w - r
                 SCOPED_TRACE(testing::Message() << "watched " << w << ", first " << first << ", seat " << r);

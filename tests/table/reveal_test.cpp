@@ -297,9 +297,10 @@ TEST_F(Reveal, AnOpenedHandSortsEverySeatWithoutGatheringTheWildTile) {
 
 TEST_F(Reveal, TheWatchedHandOfASpectatorTurnsFaceUp) {
     c.flags.IsSpectator = true;
-    // The watched hand was face down and out of order.
+    // The watched hand was face down and out of order; one of its codes was no tile (kept as 0).
     yx::SeatRecord& own = c.table.Seats[0];
     std::swap(own.Slot[4].Tile, own.Slot[12].Tile);
+    own.Slot[7].Tile = 0;
     for (int i = 0; i < 13; ++i) yx::ShowTileFace(c, Image(0, i), 7);
     const std::vector<int> before = Codes(0, 13);
     RevealAll(1, kLeft);
@@ -307,7 +308,8 @@ TEST_F(Reveal, TheWatchedHandOfASpectatorTurnsFaceUp) {
     RevealAll(3, kRight);
     EXPECT_EQ(Codes(0, 13), Sorted(before, 0x23));
     for (int i = 0; i < 13; ++i) {
-        EXPECT_EQ(Face(Image(0, i)), 144 + FaceOf(0, Codes(0, 13)[static_cast<std::size_t>(i)])) << i;
+        const int code = Codes(0, 13)[static_cast<std::size_t>(i)];
+        EXPECT_EQ(Face(Image(0, i)), code == 0 ? 7 : 144 + FaceOf(0, code)) << i;
         EXPECT_EQ(Im(Image(0, i)).width(), 48);
         EXPECT_EQ(Im(Image(0, i)).height(), 60);
         EXPECT_EQ(Im(Image(0, i)).left(), 100 + 10 * i);

@@ -20,7 +20,7 @@ using testing_support::HandTable;
 
 namespace {
 
-constexpr int kWild = 0x29, kIndicator = 0x28;
+constexpr int kWild = 0x29, kIndicator = 0x28, kRedDragon = 0x15;
 
 int Wrap(int p) { return (p % 136 + 136) % 136; }
 
@@ -58,8 +58,8 @@ class Snapshot : public ::testing::Test {
     }
     int front = 100, back = 13;
     // A snapshot of bare hands: seat r with these tiles, the others with none.
-    void only(int r, const std::vector<int>& exposed, const std::vector<int>& concealed) {
-        table();
+    void only(int r, const std::vector<int>& exposed, const std::vector<int>& concealed, int wild = kWild) {
+        table(wild);
         for (int k = 0; k < 4; ++k) seat(k, k == r ? exposed : std::vector<int>{}, k == r ? concealed : std::vector<int>{});
     }
     const yx::SeatRecord& s(int r) { return c.table.Seats[r]; }
@@ -139,9 +139,14 @@ TEST_F(Snapshot, RedDragonsAndWildTilesGoOntoTheSidePiles) {
 }
 
 TEST_F(Snapshot, WithARedDragonWildTileTheRedPileTakesIt) {
-    only(3, {0x15}, {});
-    EXPECT_EQ(s(3).RedCount, 1);
+    only(3, {0x15, 0x15}, {}, kRedDragon);
+    ASSERT_EQ(c.table.WildTile, kRedDragon);
+    EXPECT_EQ(s(3).RedCount, 2);
     EXPECT_EQ(s(3).WildPileCount, 0);
+    const int second = c.table.SideTileImage[3][1];
+    EXPECT_DOUBLE_EQ(h.im(second).left(), s(3).HandX - 10);
+    EXPECT_DOUBLE_EQ(h.im(second).top(), s(3).HandY - 18);
+    EXPECT_TRUE(h.shows(second, FaceOf(3, kRedDragon)));
 }
 
 TEST(SnapshotSort, ByDescendingSuitBitThenRank) {
@@ -297,24 +302,84 @@ TEST_F(Snapshot, TheRemainingWallRunsFromTheNewFrontToTheNewBack) {
     }
 }
 
-// The indicator takes the pool image after the seats' tiles, over the stack at the back pointer; over
-// an odd back position it is not brought to the front.
-TEST_F(Snapshot, TheIndicatorLiesOverTheBackPointer) {
-    for (int targetBack : {61, 60}) {
+// The snapshot at both scales.
+class ScaledSnapshot : public Snapshot, public ::testing::WithParamInterface<QSize> {
+  protected:
+    ScaledSnapshot() : Snapshot(GetParam()) {}
+};
+
+// The indicator takes the pool image after the seats' tiles and lies over the stack at the back pointer,
+// on whichever wall side that is: sized for that side and the scale, lifted by whole pixels; over an odd
+// back position it is not brought to the front.
+TEST_P(ScaledSnapshot, TheIndicatorLiesOverTheBackPointerOnEveryWallSide) {
+    const int w[4] = {36, 48, 30, 48}, hgt[4] = {50, 35, 36, 35}, lift[4] = {22, 20, 16, 20};
+    for (int side = 0; side < 4; ++side)
+        for (int targetBack : {34 * side + 20, 34 * side + 21}) {
+            SCOPED_TRACE(testing::Message() << "back pointer " << targetBack);
+            table();
+            wall(Wrap(targetBack + 10), 50, 20, targetBack);
+            seat(0, {}, {0x11, 0x12, 0x13, 0x14});
+            seat(1, {}, {0x11});
+            seat(2, {}, {});
+            // How many of the board's other controls, the pool's images left out, lie over the
+            // indicator's image: the completion moves none of them.
+            const int p = Wrap(targetBack + 15);
+            auto at = [&](int image) { return h.im(image).zIndex(); };
+            auto over = [&] {
+                int n = 0;
+                for (const platform::Control* k : c.form().Pic1->displayList()) {
+                    bool pooled = false;
+                    for (int d = 10; d <= 15; ++d) pooled = pooled || k == &h.im(Wrap(targetBack + d));
+                    n += !pooled && k->zIndex() > at(p);
+                }
+                return n;
+            };
+            const int overBefore = over();
+            if (targetBack % 2 != 0) ASSERT_GT(overBefore, 0);
+            seat(3, {}, {});
+            ASSERT_EQ(c.table.IndicatorPos, p);
+            const platform::Image& under = h.im(targetBack);
+            EXPECT_DOUBLE_EQ(h.im(p).left(), under.left());
+            EXPECT_DOUBLE_EQ(h.im(p).top(), under.top() - lift[side]);
+            EXPECT_EQ(h.im(p).width(), yx::RoundHalfEven(w[side] * c.flags.ScaleX));
+            EXPECT_EQ(h.im(p).height(), yx::RoundHalfEven(hgt[side] * c.flags.ScaleY));
+            EXPECT_TRUE(h.shows(p, FaceOf(side, kIndicator)));
+            EXPECT_TRUE(h.im(p).visible());
+            // Over an even back position in front of every tile image; else where it lay among the wall.
+            if (targetBack % 2 == 0) {
+                for (int q = 0; q < 136; ++q)
+                    if (q != p) EXPECT_GT(at(p), at(q)) << q;
+            } else {
+                EXPECT_EQ(over(), overBefore);
+            }
+        }
+}
+
+// Front counts below what the seats took: the pool's images stay where the seats hold them, the
+// indicator is laid after them, and the front pointer points past all of them, so thirty draws later
+// every image still lies in one place.
+TEST_P(ScaledSnapshot, AFrontCountBelowTheSeatsTilesLeavesThePointerPastThePool) {
+    const std::vector<int> own = {0x11, 0x12, 0x13, 0x14, 0x21, 0x22, 0x23, 0x41, 0x42, 0x43, 0x81, 0x82, 0x83};
+    for (int frontCount : {0, 10, 50}) {
+        SCOPED_TRACE(testing::Message() << "front count " << frontCount);
+        h.startHand(0);
+        const int f0 = c.table.FrontDrawPos, b0 = c.table.BackDrawPos;
+        wall(f0, b0, frontCount, Wrap(b0 - 5));
         table();
-        wall(10, 50, 20, targetBack);
-        seat(0, {}, {0x11, 0x12, 0x13, 0x14});
-        seat(1, {}, {0x11});
-        seat(2, {}, {});
-        seat(3, {}, {});
-        const int p = c.table.IndicatorPos;
-        EXPECT_EQ(p, 15);
-        const platform::Image& under = h.im(targetBack);
-        EXPECT_DOUBLE_EQ(h.im(p).left(), under.left());
-        EXPECT_DOUBLE_EQ(h.im(p).top(), under.top() - 20);  // the left wall's lift
-        EXPECT_TRUE(h.shows(p, FaceOf(1, kIndicator)));
-        auto at = [&](int image) { return h.im(image).zIndex(); };
-        EXPECT_EQ(at(p) > at(targetBack), targetBack % 2 == 0) << targetBack;
+        seat(0, {}, own, 3);
+        for (int r = 1; r < 4; ++r) seat(r, {}, std::vector<int>(13, 0), 3);
+        ASSERT_EQ(c.table.Snapshot.ResumeTaken, 53);
+        EXPECT_EQ(c.table.IndicatorPos, Wrap(f0 + 52));
+        EXPECT_EQ(c.table.FrontDrawPos, Wrap(f0 + 53));
+        EXPECT_EQ(Describe(CheckTableInvariants(c)), "");
+        for (int k = 0; k < 30; ++k) {
+            const int r = 1 + k % 3;
+            const int image = c.table.FrontDrawPos;
+            h.draw(r);
+            EXPECT_EQ(s(r).Slot[s(r).FirstConcealed + s(r).ConcealedCount - 1].ImageNo, image);
+            h.discard(r, 0x84);
+            ASSERT_EQ(Describe(CheckTableInvariants(c)), "") << "after draw " << k + 1;
+        }
     }
 }
 
@@ -392,9 +457,8 @@ TEST_F(Snapshot, ASecondSnapshotTakesItsFirstImageAtTheFrontAgain) {
 
 // A whole table at both scales: every seat with melds, a kong, side piles, a hand and a pile (one past
 // a row of eight, the right-hand one too), then live play on it.
-class WholeSnapshot : public Snapshot, public ::testing::WithParamInterface<QSize> {
+class WholeSnapshot : public ScaledSnapshot {
   protected:
-    WholeSnapshot() : Snapshot(GetParam()) {}
 
     void restore() {
         const int f0 = c.table.FrontDrawPos, b0 = c.table.BackDrawPos;
@@ -429,9 +493,14 @@ TEST_P(WholeSnapshot, EveryImageLiesInOnePlace) {
     EXPECT_DOUBLE_EQ(slotImage(0, 4).left(), s(0).HandX + 4 * (meldW - 2));
     EXPECT_DOUBLE_EQ(slotImage(1, 3).left(), s(1).HandX - 5 * 3);
     EXPECT_DOUBLE_EQ(slotImage(3, 2).left(), s(3).HandX - 5 * 4);
-    const int handW1 = yx::RoundHalfEven(35 * sx);
-    const int last1 = s(1).FirstConcealed + s(1).ConcealedCount - 1;
-    EXPECT_DOUBLE_EQ(slotImage(1, last1).top(), s(1).HandY + last1 * handW1 / 2.0);
+    // The side seats' hidden tiles: the left from slot s, the right from slot s + 1, 5 pixels apart.
+    const int handW = yx::RoundHalfEven(35 * sx);
+    for (int r : {1, 3})
+        for (int k = s(r).FirstConcealed; k < s(r).FirstConcealed + s(r).ConcealedCount; ++k) {
+            const int steps = r == 1 ? k : k + 1, down = r == 1 ? 1 : -1;
+            EXPECT_DOUBLE_EQ(slotImage(r, k).left(), s(r).HandX - 5 * steps) << r << " slot " << k;
+            EXPECT_DOUBLE_EQ(slotImage(r, k).top(), s(r).HandY + down * steps * handW / 2.0) << r << " slot " << k;
+        }
     EXPECT_TRUE(c.form().WL_Image->visible());
 }
 
@@ -468,6 +537,7 @@ TEST_P(WholeSnapshot, PlayGoesOnFromTheRestoredTable) {
     check("single kong and the replacement draw");
 }
 
+INSTANTIATE_TEST_SUITE_P(BothScales, ScaledSnapshot, ::testing::Values(QSize{1280, 1024}, QSize{800, 600}));
 INSTANTIATE_TEST_SUITE_P(BothScales, WholeSnapshot, ::testing::Values(QSize{1280, 1024}, QSize{800, 800}));
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/program_env.h"
 #include "platform/qt_clock.h"
 #include "platform/qt_socket.h"
+#include "platform/user_folders.h"
 #include "platform/quit_signals.h"
 #include "platform/web_view.h"
 #include "results/sound_player.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     os.sound = sound.get();
     os.messageBoxes = boxes.get();
     os.programFolder = platform::programFolder();
+    os.userFolder = platform::userStateFolder(os.programFolder);
     os.screen = platform::screenSize();
 
     yx::Client client(os);

@@ -9,10 +9,10 @@
 #include "connection/scheduler.h"
 #include "connection/seat_list.h"
 #include "platform/clock.h"
-#include "platform/plain_files.h"
 #include "results/chat_log.h"
-#include "table/tile_helpers.h"
+#include "results/hand_record.h"
 #include "results/side_windows.h"
+#include "table/tile_helpers.h"
 #include "window/main_form.h"
 
 namespace yx {
@@ -102,7 +102,7 @@ void LeaveTable(Client& c) {
     f.WL_Image->setVisible(false);
     s.TimeoutStreak = 0;
     s.FirstStart = true;
-    platform::deleteFile(HandRecordPath(c));
+    DeleteHandRecord(c);
     s.TableCleared = false;
     s.HandNo = 0;
     f.window.minimize();

@@ -3,15 +3,13 @@
 
 #include "client/client.h"
 #include "connection/scheduler.h"
-#include "platform/plain_files.h"
+#include "results/hand_record.h"
 #include "results/history_window.h"
 #include "table/tile_helpers.h"
 #include "window/main_form.h"
 #include "window/picture_tables.h"
 
 namespace yx {
-
-QString HandRecordPath(const Client& c) { return c.os.programFolder + QStringLiteral("/info.wl"); }
 
 void HandleSeatName(Client& c, MessageHeader&) {
     ConnectionState& s = c.conn;
@@ -22,7 +20,7 @@ void HandleSeatName(Client& c, MessageHeader&) {
     s.HandNo = 0;
     s.SeriesCount += 1;
     s.AwaitInfos = true;
-    platform::deleteFile(HandRecordPath(c));
+    DeleteHandRecord(c);
 
     if (s.SeriesCount != 4) return;
     s.SeriesCount = 0;

@@ -10,7 +10,4 @@ class Client;
 // Type 3 (the reader has already appended the name to SeatNames).
 void HandleSeatName(Client& c, MessageHeader& header);
 
-// The hand record file in the program folder.
-QString HandRecordPath(const Client& c);
-
 }  // namespace yx

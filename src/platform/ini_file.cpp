@@ -1,7 +1,6 @@
 // Ini files read and written with the semantics of the classic profile-string calls, in code page 936.
 #include "platform/ini_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <unordered_map>
 #include <vector>
@@ -179,12 +178,6 @@ std::vector<Section> splitSections(const QByteArray& all) {
     return sections;
 }
 
-QByteArray readFile(const QString& file) {
-    QFile f(file);
-    if (file.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
 }  // namespace
 
 struct IniDocument::Lines {
@@ -219,8 +212,11 @@ struct IniDocument::Lines {
 
 IniDocument::IniDocument(const QString& file, Purpose purpose) : file_(file), lines_(std::make_unique<Lines>()) {
     // For writing, a link planted at the file's name is neither read nor followed: the file is made anew.
+    // What is not a regular file within the bound reads as a missing file.
     const bool read = !file.isEmpty() && (purpose == Purpose::Reading || !QFileInfo(file).isSymLink());
-    lines_->sections = splitSections(read ? readFile(file) : QByteArray());
+    const std::optional<QByteArray> bytes = read ? readRegularFile(file, kLargestIniFileBytes) : std::nullopt;
+    read_ = bytes.has_value();
+    lines_->sections = splitSections(bytes.value_or(QByteArray()));
 }
 
 IniDocument::~IniDocument() = default;

@@ -7,6 +7,10 @@
 
 namespace platform {
 
+// The largest ini file that is read; a larger one, and anything but a regular file (a FIFO, a device, a
+// folder), reads as a missing file.
+inline constexpr qint64 kLargestIniFileBytes = 32 * 1024 * 1024;
+
 // Reads key in section of the file. Section and key names compare without regard to case and without
 // their surrounding blanks; the first section and the first key of a name count. A missing file,
 // section or key gives defaultValue less its trailing blanks. A value comes back without its
@@ -44,12 +48,16 @@ public:
     bool write(const QString& section, const std::optional<QString>& key, const std::optional<QString>& value);
     // Writes the file when a write changed it; false on a write error.
     bool save();
+    // Whether the file was there to be read (a regular file within the bound); false for a document
+    // made for writing over a link.
+    bool wasRead() const { return read_; }
 
 private:
     struct Lines;
     QString file_;
     std::unique_ptr<Lines> lines_;
     bool changed_ = false;
+    bool read_ = false;
 };
 
 }  // namespace platform

@@ -23,9 +23,14 @@ struct Platform {
     MessageBoxes* messageBoxes = nullptr;
     RandomSource random;
     QString programFolder;  // where info.wl, tmp.GIF and chat.ini live; sounds are under its ../common
+    // This user's own folder for what the program folder refuses to hold (the hand record): the state
+    // folder for the program folder, made when first needed; empty for none.
+    QString userFolder;
     QSize screen{1280, 1024};
     // Opens an address in the default browser; tests put a recorder here.
     std::function<bool(const QString&)> openUrl = [](const QString& url) { return platform::openUrl(url); };
+    // Says a line on standard error; tests put a recorder here.
+    std::function<void(const QString&)> sayOnStderr = [](const QString& line) { platform::sayOnStandardError(line); };
 };
 
 }  // namespace platform

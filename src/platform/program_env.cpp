@@ -1,19 +1,15 @@
-// The program's surroundings: folder, command line, screen, single-instance lock, browser and plain files.
-#include <cstring>
+// The program's surroundings: folder, command line, screen, single-instance lock and browser.
 #include "platform/program_env.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFile>
 #include <QGuiApplication>
-#include <QRandomGenerator>
 #include <QScreen>
 #include <QUrl>
-#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/user_folders.h"
 
 namespace platform {
 
@@ -28,22 +24,46 @@ QSize screenSize() {
     return screen ? screen->size() : QSize();
 }
 
-SingleInstance::SingleInstance(const QString& folder)
-    : lock_(std::make_unique<QLockFile>(folder + QStringLiteral("/yunxiu-mahjong.lock"))) {
-    // A lock is stale only when the program that took it is gone, however old it is.
-    lock_->setStaleLockTime(0);
+namespace {
+
+// A lock is stale only when the program that took it is gone, however old it is.
+std::unique_ptr<QLockFile> lockAt(const QString& path) {
+    auto lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(0);
+    return lock;
 }
 
+}  // namespace
+
+SingleInstance::SingleInstance(const QString& programFolder) : folder_(programFolder) {}
+
 bool SingleInstance::acquire() {
-    if (lock_->isLocked()) return true;
+    if (lock_ && lock_->isLocked()) return true;
+    lock_ = lockAt(folder_ + QStringLiteral("/yunxiu-mahjong.lock"));
     if (lock_->tryLock(0)) return true;
-    // Only a lock held by a running copy counts; a folder where no lock can be made at all must not
-    // keep the program from starting.
-    return lock_->error() != QLockFile::LockFailedError;
+    if (lock_->error() == QLockFile::LockFailedError) return false;
+    // The program folder takes no lock: the user's runtime directory holds one for this folder.
+    const QString runtime = userRuntimeFolder(QStringLiteral("yunxiu-mahjong"));
+    if (!runtime.isEmpty()) {
+        lock_ = lockAt(runtime + QLatin1Char('/') + programFolderKey(folder_) + QStringLiteral(".lock"));
+        if (lock_->tryLock(0)) return true;
+        if (lock_->error() == QLockFile::LockFailedError) return false;
+    }
+    // No lock can be made anywhere: that must not keep the program from starting.
+    lock_.reset();
+    return true;
 }
 
 void SingleInstance::release() {
-    if (lock_->isLocked()) lock_->unlock();
+    if (lock_ && lock_->isLocked()) lock_->unlock();
+    lock_.reset();
+}
+
+QString SingleInstance::lockPath() const { return lock_ && lock_->isLocked() ? lock_->fileName() : QString(); }
+
+void sayOnStandardError(const QString& line) {
+    std::fprintf(stderr, "yunxiu-mahjong: %s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
 
 bool openUrl(const QString& url) { return QDesktopServices::openUrl(QUrl(url)); }

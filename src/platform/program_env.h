@@ -26,18 +26,25 @@ void overwriteArguments(int argc, char** argv, const QByteArray& text);
 // The size of the primary screen in pixels; empty when there is no screen.
 QSize screenSize();
 
-// Held while this program runs: the lock file "yunxiu-mahjong.lock" in the given folder. acquire() is
-// false only when a running instance holds it: a lock left by a program that is gone is taken over,
-// and a folder where no lock can be made at all lets the program run.
+// Held while this program runs: the lock file "yunxiu-mahjong.lock" in the program folder, or, where
+// that folder takes no lock (read-only, full), one of this program folder's own in the user's runtime
+// directory. acquire() is false only when a running instance holds the lock: a lock left by a program
+// that is gone is taken over, and where no lock can be made at all the program runs.
 class SingleInstance {
 public:
-    explicit SingleInstance(const QString& folder);
+    explicit SingleInstance(const QString& programFolder);
     bool acquire();
     void release();
+    // The lock file held, empty while none is.
+    QString lockPath() const;
 
 private:
+    QString folder_;
     std::unique_ptr<QLockFile> lock_;
 };
+
+// Writes "yunxiu-mahjong: " and the line to standard error.
+void sayOnStandardError(const QString& line);
 
 // Whether windows may be layered: this platform never reports platform 2 version 5.
 inline constexpr bool layeredWindowsSupported() { return false; }

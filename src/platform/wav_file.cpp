@@ -1,8 +1,9 @@
 // WAV files: the RIFF chunks, the format chunk and the samples, checked against the file's real length.
 #include "platform/wav_file.h"
 
-#include <QFile>
 #include <cstdint>
+
+#include "platform/plain_files.h"
 
 namespace platform {
 
@@ -90,9 +91,8 @@ std::optional<WavSound> parseWav(const QByteArray& bytes) {
 }
 
 std::optional<WavSound> readWavFile(const QString& path) {
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return parseWav(f.readAll());
+    const std::optional<QByteArray> bytes = readRegularFile(path, kLargestWavFileBytes);
+    return bytes ? parseWav(*bytes) : std::nullopt;
 }
 
 }  // namespace platform

@@ -20,7 +20,11 @@ struct WavSound {
 // than the file holds is cut to what is there).
 std::optional<WavSound> parseWav(const QByteArray& bytes);
 
-// Reads and parses a file; nothing when it cannot be read or is not a WAV file.
+// The largest sound file that is read (several minutes of CD-quality sound).
+inline constexpr qint64 kLargestWavFileBytes = 64 * 1024 * 1024;
+
+// Reads and parses a file; nothing when it cannot be read or is not a WAV file. Only a regular file
+// within the bound is read, without blocking: anything else (a FIFO, a device) is no sound.
 std::optional<WavSound> readWavFile(const QString& path);
 
 }  // namespace platform

@@ -15,18 +15,24 @@ void classIniFile::WriteIniKey(const QString& strSection, const QString& strKey,
     platform::writeProfileString(strSection, strKey, strValue, INIFileName_);
 }
 
-void classIniFile::WriteIniKeys(const QString& strSection,
+bool classIniFile::WriteIniKeys(const QString& strSection,
                                 const std::vector<std::pair<QString, QString>>& keys) const {
     read_.reset();
-    if (INIFileName_.isEmpty()) return;
+    if (INIFileName_.isEmpty()) return false;
     platform::IniDocument doc(INIFileName_);
     for (const auto& [key, value] : keys) doc.write(strSection, key, value);  // a refused key is skipped
-    doc.save();
+    return doc.save();
 }
 
-QString classIniFile::GetIniKey(const QString& strSection, const QString& strKey) const {
+platform::IniDocument& classIniFile::ReadDocument() const {
     if (!read_) read_ = std::make_shared<platform::IniDocument>(INIFileName_, platform::IniDocument::Purpose::Reading);
-    QString v = read_->read(strSection, strKey, QString(), kBufferSize);
+    return *read_;
+}
+
+bool classIniFile::FileReadable() const { return ReadDocument().wasRead(); }
+
+QString classIniFile::GetIniKey(const QString& strSection, const QString& strKey) const {
+    QString v = ReadDocument().read(strSection, strKey, QString(), kBufferSize);
     // Spaces around the value go, then any NUL character.
     qsizetype from = 0, to = v.size();
     while (from < to && v[from] == QLatin1Char(' ')) ++from;

@@ -2,10 +2,15 @@
 #include "results/hand_record.h"
 
 #include <QStringList>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "client/client.h"
-#include "connection/seat_list.h"
+#include "platform/ini_file.h"
+#include "platform/plain_files.h"
+#include "platform/user_folders.h"
 #include "results/class_ini_file.h"
 #include "results/history_window.h"
 #include "results/result_window.h"
@@ -19,6 +24,8 @@ constexpr double kMostEntries = 10000;
 
 QString CountKey(int i) { return QStringLiteral("count( %1 )").arg(i); }
 QString EntryKey(int i, int j) { return CountKey(i) + QStringLiteral("( %1 )").arg(j); }
+
+const QString kRecordName = QStringLiteral("/info.wl");
 
 classIniFile RecordFile(const Client& c) {
     classIniFile ini;
@@ -34,7 +41,38 @@ int ParseCount(const QString& text) {
     return static_cast<int>(std::floor(v));
 }
 
+// The record moves to the user's own folder, with what this table recorded so far in the program
+// folder; false when there is no such folder to be had.
+bool MoveRecordToUserFolder(Client& c) {
+    ResultsState& r = c.results;
+    if (r.RecordInUserFolder || c.os.userFolder.isEmpty() || !platform::makeUserStateFolder(c.os.userFolder))
+        return false;
+    const QString from = HandRecordPath(c);
+    r.RecordInUserFolder = true;
+    const QString to = HandRecordPath(c);
+    const std::optional<QByteArray> before =
+        r.RecordWritten ? platform::readRegularFile(from, platform::kLargestIniFileBytes) : std::nullopt;
+    if (!(before ? platform::writeFileNoFollow(to, *before) : platform::deleteFile(to))) {
+        r.RecordInUserFolder = false;  // what the program folder holds stays the record
+        return false;
+    }
+    platform::deleteFile(from);
+    return true;
+}
+
 }  // namespace
+
+QString HandRecordPath(const Client& c) {
+    return (c.results.RecordInUserFolder ? c.os.userFolder : c.os.programFolder) + kRecordName;
+}
+
+void DeleteHandRecord(Client& c) {
+    ResultsState& r = c.results;
+    platform::deleteFile(c.os.programFolder + kRecordName);
+    if (!c.os.userFolder.isEmpty()) platform::deleteFile(c.os.userFolder + kRecordName);
+    r.RecordInUserFolder = false;
+    r.RecordWritten = false;
+}
 
 QString RecordSection(int n) { return QStringLiteral("juNum:") + QString::number(n); }
 
@@ -50,7 +88,18 @@ void SaveResultRecord(Client& c, int n) {
         keys.emplace_back(CountKey(i), QString::number(count));
         for (int j = 0; j < count; ++j) keys.emplace_back(EntryKey(i, j), list.item(j));
     }
-    ini.WriteIniKeys(section, keys);
+    ResultsState& r = c.results;
+    bool written = ini.WriteIniKeys(section, keys);
+    if (!written && MoveRecordToUserFolder(c)) written = RecordFile(c).WriteIniKeys(section, keys);
+    const int why = errno;
+    if (written) {
+        r.RecordWritten = true;
+    } else if (!r.RecordFailureSaid) {
+        r.RecordFailureSaid = true;
+        c.os.sayOnStderr(QStringLiteral("the hand record cannot be written (%1): the history board will not show "
+                                        "past hands again")
+                             .arg(QString::fromLocal8Bit(std::strerror(why))));
+    }
 }
 
 void LoadResultRecord(Client& c, int n) {
@@ -60,6 +109,11 @@ void LoadResultRecord(Client& c, int n) {
     ScoreForm& board = Score(c);
     for (int i = 0; i < 8; ++i) {
         const QString stored = ini.GetIniKey(section, CountKey(i));
+        // No record of the hand at all: no other hand's lines stay on its board.
+        if (stored.isEmpty() && i == 0) {
+            for (int k = 0; k < 8; ++k) board.State[k].clear();
+            return;
+        }
         if (stored.isEmpty()) return;
         const int count = ParseCount(stored);
         if (count < 0) return;

@@ -1,7 +1,6 @@
 // The quick-phrase window huifu: text and voice phrases read once from "chat.ini", sent on a double click.
 #include "results/quick_phrases.h"
 
-#include <QFile>
 #include <QFont>
 #include <cmath>
 
@@ -125,9 +124,9 @@ void huifu_Form_Load(Client& c) {
     HuifuForm& f = *SideWindowsOf(c).huifu;
     Skipping([&] { SetUpSideWindow(c, f.window, false); });
     const QString path = QuickPhrasePath(c);
-    if (!QFile::exists(path)) return;
     classIniFile ini;
     ini.INIFileName(path);
+    if (!ini.FileReadable()) return;
     Skipping([&] { ReadPhrases(ini, QStringLiteral("Phrase1"), *f.List1); });
     Skipping([&] { ReadPhrases(ini, QStringLiteral("Phrase2"), *f.List2); });
 }

@@ -25,6 +25,13 @@ struct ResultsState {
     platform::CheckedArray<long long, 4> RunningTotal;  // sum of HandScore per seat since the seat list
     std::shared_ptr<SideWindows> Windows;  // the result, history and player-card windows, made on first use
     platform::CheckedArray<QString, 4> SavedVoiceId;  // each position's VoiceId as drawn for the table
+
+    // The hand record of the table: in the user's own folder once the program folder refused it (until
+    // the record is deleted), whether this table's record was written to where it is, and whether a
+    // record that could not be written has been said on standard error this run.
+    bool RecordInUserFolder = false;
+    bool RecordWritten = false;
+    bool RecordFailureSaid = false;
 };
 
 }  // namespace yx

@@ -9,6 +9,7 @@
 #include "connection/message_types.h"
 #include "connection/scheduler.h"
 #include "connection/seat_list.h"
+#include "results/hand_record.h"
 #include "connection_fixture.h"
 
 namespace conntest {

@@ -17,6 +17,7 @@
 #include "connection/player_info.h"
 #include "connection/ready_message.h"
 #include "connection/seat_list.h"
+#include "results/hand_record.h"
 #include "connection/scheduler.h"
 #include "fuzz_client.h"
 #include "platform/form.h"

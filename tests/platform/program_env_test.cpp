@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/program_env.h"
+#include "runtime_dir.h"
 
 namespace platform {
 namespace {
@@ -58,9 +59,35 @@ TEST_F(SingleInstanceTest, SecondHolderIsRefusedUntilReleased) {
     EXPECT_TRUE(second.acquire());
 }
 
-TEST_F(SingleInstanceTest, AFolderWithoutRoomForALockDoesNotStopTheProgram) {
+// A program folder that takes no lock file (a regular file stands where it would be, so that not even
+// root can make one): the lock is the user's runtime directory's, one per program folder.
+TEST_F(SingleInstanceTest, AFolderThatTakesNoLockHoldsItInTheRuntimeDirectory) {
+    yxtest::ScopedRuntimeDir runtime;
+    QFile blocker(dir.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    const QString folder = blocker.fileName() + "/program";
+    SingleInstance first(folder), second(folder), elsewhere(blocker.fileName() + "/other");
+    ASSERT_TRUE(first.acquire());
+    EXPECT_TRUE(first.lockPath().startsWith(runtime.path() + "/yunxiu-mahjong/")) << first.lockPath().toStdString();
+    EXPECT_TRUE(QFile::exists(first.lockPath()));
+    EXPECT_FALSE(second.acquire());
+    EXPECT_TRUE(elsewhere.acquire()) << "another program folder has a lock of its own";
+    EXPECT_NE(elsewhere.lockPath(), first.lockPath());
+    const QString held = first.lockPath();
+    first.release();
+    EXPECT_FALSE(QFile::exists(held));
+    EXPECT_TRUE(second.acquire());
+    EXPECT_EQ(second.lockPath(), held);
+}
+
+TEST_F(SingleInstanceTest, WhereNoLockCanBeMadeAtAllTheProgramRuns) {
+    yxtest::ScopedRuntimeDir runtime;
+    QFile blocker(dir.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(blocker.fileName()));  // no runtime folder either
     SingleInstance nowhere(dir.filePath("no/such/folder"));
     EXPECT_TRUE(nowhere.acquire());
+    EXPECT_EQ(nowhere.lockPath(), QString());
 }
 
 // Another process holds a lock file written the way this program writes it; once that process is

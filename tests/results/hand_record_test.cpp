@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QStringList>
 
+#include <unistd.h>
+
 #include "connection/leaving.h"
 #include "connection/seat_list.h"
 #include "platform/plain_files.h"
@@ -78,14 +80,21 @@ TEST_F(HandRecordTest, LoadRewritesTheListsWithBlanksAsOneSpace) {
     EXPECT_EQ(lines(4), (QStringList{"最终分：5金币"}));
 }
 
-TEST_F(HandRecordTest, HandZeroAndMissingSectionsLeaveTheBoard) {
+TEST_F(HandRecordTest, HandZeroLeavesTheBoardAndAHandWithoutARecordEmptiesIt) {
     show({{"kept"}});
     yx::SaveResultRecord(c(), 1);
-    show({{"shown"}, {"too"}});
+    show({{"shown"}, {"too"}, {}, {}, {"final"}});
     yx::LoadResultRecord(c(), 0);
-    yx::LoadResultRecord(c(), 9);
     EXPECT_EQ(lines(0), QStringList{"shown"});
     EXPECT_EQ(lines(1), QStringList{"too"});
+    // No section of hand 9: not one line of the hand shown before stays under its number.
+    yx::LoadResultRecord(c(), 9);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(lines(i), QStringList{}) << "list " << i;
+    // No file at all: the same.
+    show({{"shown"}});
+    yx::DeleteHandRecord(c());
+    yx::LoadResultRecord(c(), 1);
+    EXPECT_EQ(lines(0), QStringList{});
 }
 
 TEST_F(HandRecordTest, LoadStopsAtTheFirstListTheSectionLacks) {
@@ -206,6 +215,87 @@ TEST_F(HandRecordTest, ANewSeatNameAndLeavingTheTableDeleteTheFile) {
     yx::SaveResultRecord(c(), 1);
     yx::RunGuarded(c(), [&] { yx::LeaveTable(c()); });
     EXPECT_FALSE(platform::fileExists(yx::HandRecordPath(c())));
+}
+
+
+// The program folder takes no file: a regular file stands where its folder would be, so that nothing,
+// not even root, can make a file in it.
+class UnwritableProgramFolderTest : public HandRecordTest {
+  protected:
+    void SetUp() override {
+        QFile blocker(place.filePath("program"));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        t.os.programFolder = blocker.fileName() + QStringLiteral("/folder");
+        t.os.userFolder = place.filePath("state/yunxiu-mahjong/key");
+        t.os.sayOnStderr = [this](const QString& line) { said << line; };
+    }
+    QTemporaryDir place;
+    QStringList said;
+};
+
+TEST_F(UnwritableProgramFolderTest, TheRecordLivesInTheUsersFolderWithItsRulesAndDeletions) {
+    show({{"hand one"}, {"a"}});
+    yx::SaveResultRecord(c(), 1);
+    show({{"hand two"}});
+    yx::SaveResultRecord(c(), 2);
+    EXPECT_EQ(yx::HandRecordPath(c()), place.filePath("state/yunxiu-mahjong/key/info.wl"));
+    EXPECT_TRUE(platform::fileExists(yx::HandRecordPath(c())));
+    EXPECT_EQ(QFileInfo(place.filePath("state/yunxiu-mahjong/key")).permissions() & 0x0077, 0) << "private folder";
+    // Each hand reopens its own board.
+    yx::LoadResultRecord(c(), 1);
+    EXPECT_EQ(lines(0), QStringList{"hand one"});
+    EXPECT_EQ(lines(1), QStringList{"a"});
+    yx::LoadResultRecord(c(), 2);
+    EXPECT_EQ(lines(0), QStringList{"hand two"});
+    EXPECT_EQ(lines(1), QStringList{});
+    EXPECT_TRUE(said.isEmpty()) << said.join('\n').toStdString();
+    // A new seat list deletes it there.
+    yx::MessageHeader h;
+    h.MsgType = 3;
+    yx::RunGuarded(c(), [&] { yx::HandleSeatName(c(), h); });
+    EXPECT_FALSE(platform::fileExists(place.filePath("state/yunxiu-mahjong/key/info.wl")));
+    yx::SaveResultRecord(c(), 1);
+    yx::RunGuarded(c(), [&] { yx::LeaveTable(c()); });
+    EXPECT_FALSE(platform::fileExists(place.filePath("state/yunxiu-mahjong/key/info.wl")));
+}
+
+TEST_F(UnwritableProgramFolderTest, ARecordWrittenNowhereIsSaidOnceARun) {
+    QFile blocker(place.filePath("state"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // no user folder can be made either
+    show({{"hand one"}});
+    yx::SaveResultRecord(c(), 1);
+    yx::SaveResultRecord(c(), 2);
+    yx::DeleteHandRecord(c());
+    yx::SaveResultRecord(c(), 1);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_FALSE(said[0].contains('\n'));
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral("the hand record cannot be written"))) << said[0].toStdString();
+    // The board itself is unaffected, and the hand has no record to reopen.
+    EXPECT_EQ(lines(0), QStringList{"hand one"});
+    yx::LoadResultRecord(c(), 1);
+    EXPECT_EQ(lines(0), QStringList{});
+}
+
+// A program folder that refuses the record part way through the table: the hands recorded there go
+// along to the user's folder. Only an ordinary user is refused by a folder's permissions.
+TEST_F(HandRecordTest, HandsRecordedBeforeTheProgramFolderRefusedGoAlong) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder; the unwritable folder is tested above";
+    QTemporaryDir place;
+    t.os.userFolder = place.filePath("state");
+    show({{"hand one"}});
+    yx::SaveResultRecord(c(), 1);
+    ASSERT_EQ(yx::HandRecordPath(c()), t.folder.filePath("info.wl"));
+    ASSERT_TRUE(QFile::setPermissions(t.folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    // The record file itself can no longer be replaced, nor rewritten.
+    ASSERT_TRUE(QFile::setPermissions(t.folder.filePath("info.wl"), QFileDevice::ReadOwner));
+    show({{"hand two"}});
+    yx::SaveResultRecord(c(), 2);
+    QFile::setPermissions(t.folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(yx::HandRecordPath(c()), place.filePath("state/info.wl"));
+    yx::LoadResultRecord(c(), 1);
+    EXPECT_EQ(lines(0), QStringList{"hand one"});
+    yx::LoadResultRecord(c(), 2);
+    EXPECT_EQ(lines(0), QStringList{"hand two"});
 }
 
 }  // namespace

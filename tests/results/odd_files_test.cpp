@@ -1,0 +1,144 @@
+// Files the client reads that are no plain files: a FIFO, a folder, a link to /dev/zero or a file far
+// past its bound as the hand record, the phrase file or a sound file read as a missing file, at once
+// and without taking the file into memory.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/wav_file.h"
+#include "results/hand_record.h"
+#include "results/quick_phrases.h"
+#include "results/result_window.h"
+#include "support/test_client.h"
+
+namespace {
+
+// Runs work on this thread; a work that blocks ends the whole test program with a line saying what hung,
+// rather than leaving it stuck.
+void WithinSeconds(int seconds, const std::string& what, const std::function<void()>& work) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(m);
+        if (!cv.wait_for(lock, std::chrono::seconds(seconds), [&] { return done; })) {
+            std::fprintf(stderr, "blocked: %s\n", what.c_str());
+            std::_Exit(2);
+        }
+    });
+    work();
+    {
+        std::lock_guard<std::mutex> lock(m);
+        done = true;
+    }
+    cv.notify_one();
+    watchdog.join();
+}
+
+// The most memory this process has held so far, in MB.
+long PeakMb() {
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
+}
+
+enum class Odd { FifoNobodyWrites, FifoWithBytesWaiting, Folder, LinkToDevZero, SparseGigabyte };
+
+struct OddFile {
+    Odd kind;
+    const char* name;
+};
+void PrintTo(const OddFile& o, std::ostream* os) { *os << o.name; }
+
+class OddFiles : public ::testing::TestWithParam<OddFile> {
+  protected:
+    // Puts the odd file at path; a FIFO with bytes waiting gets a writer that holds it open.
+    void plant(const QString& path) {
+        const QByteArray p = QFile::encodeName(path);
+        QFile::remove(path);
+        switch (GetParam().kind) {
+        case Odd::FifoNobodyWrites:
+            ASSERT_EQ(::mkfifo(p.constData(), 0600), 0);
+            break;
+        case Odd::FifoWithBytesWaiting:
+            ASSERT_EQ(::mkfifo(p.constData(), 0600), 0);
+            writer = ::open(p.constData(), O_RDWR | O_NONBLOCK);
+            ASSERT_GE(writer, 0);
+            ASSERT_EQ(::write(writer, "[juNum:1]\r\n", 11), 11);
+            break;
+        case Odd::Folder:
+            ASSERT_TRUE(QDir().mkpath(path));
+            break;
+        case Odd::LinkToDevZero:
+            ASSERT_EQ(::symlink("/dev/zero", p.constData()), 0);
+            break;
+        case Odd::SparseGigabyte: {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.close();
+            ASSERT_EQ(::truncate(p.constData(), 1ll << 30), 0);
+            break;
+        }
+        }
+    }
+    void TearDown() override {
+        if (writer >= 0) ::close(writer);
+    }
+
+    testing_support::TestClient t;
+    yx::Client& c = t.c();
+    int writer = -1;
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddFiles,
+                         ::testing::Values(OddFile{Odd::FifoNobodyWrites, "fifo_nobody_writes"},
+                                           OddFile{Odd::FifoWithBytesWaiting, "fifo_with_bytes_waiting"},
+                                           OddFile{Odd::Folder, "folder"},
+                                           OddFile{Odd::LinkToDevZero, "link_to_dev_zero"},
+                                           OddFile{Odd::SparseGigabyte, "sparse_gigabyte"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(OddFiles, ReadAsMissingAtOnceAndWithinTheirBound) {
+    const long before = PeakMb();
+
+    // The hand record: the chosen hand has no record, so its board shows no other hand's lines.
+    plant(yx::HandRecordPath(c));
+    yx::ScoreForm& board = yx::Score(c);
+    for (int i = 0; i < 8; ++i) board.State[i].addItem(QStringLiteral("an earlier hand"));
+    WithinSeconds(5, "loading the record", [&] { yx::LoadResultRecord(c, 1); });
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(board.State[i].count(), 0) << "list " << i;
+
+    // The phrase file: no phrases, as without the file.
+    plant(yx::QuickPhrasePath(c));
+    WithinSeconds(5, "reading the phrases", [&] {
+        EXPECT_EQ(yx::huifu(c).List1->count(), 0);
+        EXPECT_EQ(yx::huifu(c).List2->count(), 0);
+    });
+
+    // A sound file: no sound.
+    QTemporaryDir music;
+    const QString sound = music.filePath(QStringLiteral("majiang.wav"));
+    plant(sound);
+    WithinSeconds(5, "reading a sound", [&] { EXPECT_FALSE(platform::readWavFile(sound).has_value()); });
+
+    // Nothing was taken into memory past the bounds (tens of MB), let alone the gigabyte or /dev/zero.
+    EXPECT_LT(PeakMb() - before, 100);
+}
+
+}  // namespace

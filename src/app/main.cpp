@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
     client.onEnd = [] { QCoreApplication::exit(0); };
     // SIGTERM and SIGINT end the client as the window's unload does.
     platform::onQuitSignals(&app, [&client] { yx::RunGuarded(client, [&client] { yx::Form_Unload(client); }); });
+    // Within a second in every state: a program that cannot get back to its event loop in time (stuck in
+    // a call that does not return) ends without its own way out.
+    platform::endStuckAfterQuitSignal(
+        700, "yunxiu-mahjong: a quit signal came while the program was stuck; it ended without its own way out\n");
 
     // The lobby passes the whole command line as one argument. It carries the verification text, which
     // the login frame keeps from here on, and the proxy password: other users see the process's

@@ -1,4 +1,5 @@
-// SIGINT and SIGTERM turned into an event: the handler writes a byte to a pipe that the event loop watches.
+// SIGINT and SIGTERM turned into an event: the handler writes a byte to a pipe that the event loop watches,
+// and another to the pipe of a deadline thread that ends a process stuck where no event can reach it.
 #include "platform/quit_signals.h"
 
 #include <QObject>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <string>
 #include <csignal>
 #include <thread>
 
@@ -18,13 +20,24 @@ namespace platform {
 namespace {
 
 int gPipe[2] = {-1, -1};
+int gDeadlinePipe[2] = {-1, -1};
 std::function<void()> gAction;
 
 void noteSignal(int) {
     const int saved = errno;
     const char c = 1;
-    (void)!::write(gPipe[1], &c, 1);
+    if (gPipe[1] >= 0) (void)!::write(gPipe[1], &c, 1);
+    if (gDeadlinePipe[1] >= 0) (void)!::write(gDeadlinePipe[1], &c, 1);
     errno = saved;
+}
+
+void catchQuitSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = noteSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &sa, nullptr);
+    ::sigaction(SIGTERM, &sa, nullptr);
 }
 
 }  // namespace
@@ -42,12 +55,25 @@ void onQuitSignals(QObject* context, std::function<void()> action) {
         }
         if (gAction) gAction();
     });
-    struct sigaction sa {};
-    sa.sa_handler = noteSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &sa, nullptr);
-    ::sigaction(SIGTERM, &sa, nullptr);
+    catchQuitSignals();
+}
+
+void endStuckAfterQuitSignal(int graceMs, const char* lastWords) {
+    if (gDeadlinePipe[0] >= 0) return;
+    if (::pipe2(gDeadlinePipe, O_CLOEXEC) != 0) {
+        gDeadlinePipe[0] = gDeadlinePipe[1] = -1;
+        return;
+    }
+    std::thread([fd = gDeadlinePipe[0], graceMs, lastWords] {
+        char c;
+        while (::read(fd, &c, 1) != 1) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(graceMs));
+        // Still here: the way out did not come in time.
+        if (lastWords) (void)!::write(STDERR_FILENO, lastWords, std::char_traits<char>::length(lastWords));
+        ::_exit(1);
+    }).detach();
+    catchQuitSignals();
 }
 
 bool sleepUnlessQuitSignal(long long ms) {

@@ -12,6 +12,12 @@ namespace platform {
 // action per process; a later call replaces it.
 void onQuitSignals(QObject* context, std::function<void()> action);
 
+// The last resort behind onQuitSignals: when the process still runs graceMs after a quit signal (stuck in
+// a call that does not return, so the event loop never takes the signal), it ends at once with exit
+// status 1, after writing lastWords (a whole line, or null) to standard error. Also catches the signals.
+// Once per process; lastWords must live as long as the process.
+void endStuckAfterQuitSignal(int graceMs, const char* lastWords);
+
 // Blocks for ms milliseconds, or less: returns true at once when a quit signal has come and its action
 // has not run yet (the event loop runs it), so a blocking pause never holds up the program's end.
 bool sleepUnlessQuitSignal(long long ms);

@@ -1,12 +1,17 @@
 // SIGTERM ends the program as a process within a second in every state: under a message box, while it
-// connects to a server or a proxy that never answers, at a hand's start and in the middle of a hand. It
-// ends as the window's unload does (exit status 0, the lobby window left as it is).
+// connects to a server or a proxy that never answers, at a hand's start, in the middle of a hand and while
+// it reconnects. It ends as the window's unload does (exit status 0, the lobby window left as it is).
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <memory>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "demo_table.h"
 #include "program_process.h"
@@ -41,6 +46,36 @@ public:
 
 private:
     QTcpServer server_;
+};
+
+// A port whose listener never takes a connection and whose queue is already full: a connection to it
+// stays in its opening handshake, as with a server that never answers.
+class FullBacklog {
+public:
+    FullBacklog() {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof a;
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ok_ = listener_ >= 0 && filler_ >= 0 && ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+              ::listen(listener_, 0) == 0 &&
+              ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &length) == 0 &&
+              ::connect(filler_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        port_ = ntohs(a.sin_port);
+    }
+    ~FullBacklog() {
+        for (int fd : {filler_, listener_})
+            if (fd >= 0) ::close(fd);
+    }
+    bool ok() const { return ok_; }
+    quint16 port() const { return port_; }
+
+private:
+    int listener_ = -1, filler_ = -1;
+    quint16 port_ = 0;
+    bool ok_ = false;
 };
 
 class QuitSignalTest : public ::testing::TestWithParam<QuitCase> {
@@ -85,6 +120,7 @@ public:
     Program p;  // first: its runtime folder is the one the lobby stand-in listens in
     testserver::TestServer server;
     SilentServer silent;
+    FullBacklog backlog;
     LobbyStandIn lobby;
     std::unique_ptr<testserver::DemoTable> table;
     std::vector<int> sent;  // the types of the frames the program sent the server
@@ -117,6 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
                      return t.start(t.p.twin, {t.lineTo(t.server.port(), 3)}) && t.settle(300) &&
                             t.start(t.p.process, {t.lineTo(t.server.port(), 3)}) && t.settle(300);
                  }},
+        QuitCase{"ConnectingToAServerThatNeverAnswers",
+                 [](QuitSignalTest& t) {
+                     return t.backlog.ok() && t.start(t.p.process, {t.lineTo(t.backlog.port())}) && t.settle(500);
+                 }},
         QuitCase{"WaitingForALoginReply",
                  [](QuitSignalTest& t) {
                      return t.start(t.p.process, {t.lineTo(t.silent.port())}) &&
@@ -140,7 +180,15 @@ INSTANTIATE_TEST_SUITE_P(
         // hand itself.
         QuitCase{"AtAHandStart", [](QuitSignalTest& t) { return t.atTheDemoTable(); }},
         QuitCase{"InTheDiceHolds", [](QuitSignalTest& t) { return t.atTheDemoTable() && t.settle(700); }},
-        QuitCase{"DuringAHand", [](QuitSignalTest& t) { return t.atTheDemoTable() && t.settle(2500); }}),
+        QuitCase{"DuringAHand", [](QuitSignalTest& t) { return t.atTheDemoTable() && t.settle(2500); }},
+        // The link drops in the hand and the server is gone: the reconnection's first attempt comes at 4 s.
+        QuitCase{"ReconnectingToAServerThatIsGone",
+                 [](QuitSignalTest& t) {
+                     if (!t.atTheDemoTable() || !t.settle(1000)) return false;
+                     t.server.stopListening();
+                     t.server.drop();
+                     return t.settle(4300);
+                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -106,6 +106,13 @@ public:
         waitUntil([] { return false; }, ms);
         return true;
     }
+    // Logged in and seated, then the server sends frame; true ms later.
+    bool seatedThenSent(const yx::MessageFrame& frame, int ms) {
+        if (!start(p.process, {lineTo(server.port())}) || !waitUntil([&] { return sentType(18); })) return false;
+        settle(500);
+        server.sendFrame(frame);
+        return settle(ms);
+    }
     // The demo table's robots around the program; true at the start of its first hand.
     bool atTheDemoTable() {
         testserver::DemoTable::Options o;
@@ -167,15 +174,13 @@ INSTANTIATE_TEST_SUITE_P(
                      return t.start(t.p.process, {t.lineTo(t.server.port(), 5, t.silent.port())}) &&
                             waitUntil([&] { return t.silent.received.size() >= 4; });
                  }},
-        QuitCase{"UnderAMidGameBox",
-                 [](QuitSignalTest& t) {
-                     // A hand start that names no dealer: "有玩家退出，游戏结束！" stays up, nobody answers.
-                     if (!t.start(t.p.process, {t.lineTo(t.server.port())}) || !waitUntil([&] { return t.sentType(18); }))
-                         return false;
-                     t.settle(500);
-                     t.server.sendFrame(testserver::Frame(4));
-                     return t.settle(700);
-                 }},
+        // A hand start that names no dealer: "有玩家退出，游戏结束！" stays up, nobody answers.
+        QuitCase{"UnderAMidGameBox", [](QuitSignalTest& t) { return t.seatedThenSent(testserver::Frame(4), 700); }},
+        // The table closed: a blocking pause of two seconds, then the game-over notice.
+        QuitCase{"InTheGameClosedPause",
+                 [](QuitSignalTest& t) { return t.seatedThenSent(testserver::Frame(22, 0, {}, "closed"), 300); }},
+        QuitCase{"UnderTheGameOverNotice",
+                 [](QuitSignalTest& t) { return t.seatedThenSent(testserver::Frame(22, 0, {}, "closed"), 2600); }},
         // The wall building yields and the dice holds block: the hand's start, a little later, and the
         // hand itself.
         QuitCase{"AtAHandStart", [](QuitSignalTest& t) { return t.atTheDemoTable(); }},

@@ -82,10 +82,7 @@ void SpectatorShowDiscard(Client& c, int seatBit, int tile) {
         if (r == 0 && isTile) BringWatchedCode(c, last, tile);
         g.LastDiscardImage = s.Slot[last].ImageNo;
     });
-    Step([&] {
-        ShowTileFace(c, g.LastDiscardImage, isTile ? TileFaceOf(r, tile) : BackFace(r, kLyingBack));
-        if (g.LastDiscardImage < 0) platform::fail("a discard without a tile image");
-    });
+    Step([&] { ShowTileFace(c, g.LastDiscardImage, isTile ? TileFaceOf(r, tile) : BackFace(r, kLyingBack)); });
     Step([&] {
         if (!SnapshotLaid(c)) return;
         platform::Image& im = f.MJ_Image[g.LastDiscardImage];

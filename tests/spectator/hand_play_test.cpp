@@ -30,6 +30,9 @@ TEST(SpectatorDraw, LaysEverySeatsTilesFaceDownAtItsHandPlaces) {
     EXPECT_DOUBLE_EQ(s.slotImage(3, 4).left(), 917);
     EXPECT_DOUBLE_EQ(s.slotImage(3, 4).top(), 472.5);
     for (int r = 1; r < 4; ++r) EXPECT_TRUE(s.shows(s.seat(r).Slot[4].ImageNo, 36 * r + 7));
+    // Its last two tiles came singly before the wild tile was known: no gap.
+    EXPECT_DOUBLE_EQ(s.slotImage(0, 16).left(), 211 + 48 * 12);
+    EXPECT_DOUBLE_EQ(s.slotImage(0, 17).left(), 211 + 48 * 13);
     // The watched hand keeps its codes in arrival order; the others keep none.
     EXPECT_EQ(s.ownCodes(), kWatchedHand);
     EXPECT_EQ(s.seat(1).Slot[4].Tile, 0);
@@ -40,7 +43,10 @@ TEST(SpectatorDraw, TheWatchedDrawStandsApartOnceTheWildTileIsKnownOrFromTheBack
     SpectatorTable s;
     s.playedHand(kWatchedHand);
     s.sdiscard(0, 0x11);
+    const int filed = s.c.flags.LastDiscardImage;
+    const QPointF inPile(s.im(filed).left(), s.im(filed).top());
     s.sdraw(0, 0x47);
+    EXPECT_EQ(QPointF(s.im(filed).left(), s.im(filed).top()), inPile) << "the discard stays in its pile";
     const int last = s.seat(0).FirstConcealed + s.seat(0).ConcealedCount - 1;
     EXPECT_DOUBLE_EQ(s.slotImage(0, last).left(), s.X(0) + 48 * last + 24);
     EXPECT_DOUBLE_EQ(s.slotImage(0, last - 1).left(), s.X(0) + 48 * (last - 1));
@@ -66,6 +72,7 @@ TEST(SpectatorDraw, TheWallWalksStepOverTheWildIndicator) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(yx::TakeSpectatorBack(s.c), expected[k]);
     t.FrontDrawPos = t.IndicatorPos;
     EXPECT_EQ(yx::TakeSpectatorFront(s.c), (t.IndicatorPos + 1) % 136);
+    EXPECT_EQ(t.FrontDrawPos, (t.IndicatorPos + 2) % 136);
 }
 
 TEST(SpectatorDraw, ATilePastTheLastSlotEndsTheProgram) {
@@ -104,7 +111,9 @@ TEST_P(SpectatorDiscard, FilesEveryDiscardAtOnceFaceUpWithTheDiscardersVoice) {
     const int before = s.seat(2).ConcealedCount;
     const int image = s.seat(2).Slot[s.seat(2).FirstConcealed + before - 1].ImageNo;
     const int x = s.seat(2).DiscardX, y = s.seat(2).DiscardY;
+    s.t.sound.setVolume(-2000);
     s.sdiscard(2, 0x87);
+    EXPECT_EQ(s.t.sound.volume(), 0) << "the voice plays at full volume";
     EXPECT_EQ(s.seat(2).ConcealedCount, before - 1);
     EXPECT_EQ(s.c.flags.LastDiscardImage, image);
     EXPECT_EQ(s.c.flags.LastDiscarder, 2);
@@ -191,6 +200,19 @@ TEST_P(SpectatorDiscard, ADiscardFromAnEmptyHandSkipsWhatItCannotDo) {
     EXPECT_EQ(s.c.flags.LastDiscardImage, -1);
     EXPECT_EQ(s.seat(1).ConcealedCount, 0);
     EXPECT_EQ(s.seat(1).DiscardX, s.seat(1).RowStartX);
+    // A hand emptied after a chow: the slot before its run still names a tile that lies in the pile.
+    s.sdeal(0);
+    s.sdeal(1);
+    s.sdiscard(0, 0x23);
+    s.sop(1, 4, 0x21, 0x22, 0x23);
+    s.sdiscard(1, 0x41);
+    s.sdiscard(1, 0x42);
+    EXPECT_EQ(s.seat(1).ConcealedCount, 0);
+    const int y = s.seat(1).DiscardY;
+    s.sdiscard(1, 0x43);
+    EXPECT_EQ(s.c.flags.LastDiscardImage, -1);
+    EXPECT_EQ(s.seat(1).DiscardY, y) << "nothing more is filed";
+    EXPECT_FALSE(s.c.ended());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScales, SpectatorDiscard, testing::Values(QSize(1280, 1024), QSize(800, 600)));

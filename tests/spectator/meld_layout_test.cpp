@@ -58,14 +58,17 @@ protected:
 };
 
 TEST_P(SpectatorMelds, EachPlaceLaysItsChowAndPongInItsMeldSlots) {
+    std::vector<int> watched;
     for (int r = 0; r < 4; ++r) {
         SCOPED_TRACE(testing::Message() << "place " << r);
         const int me = s.seat(r).MeldEnd, fc = s.seat(r).FirstConcealed, cc = s.seat(r).ConcealedCount;
         const int moved = s.seat(r).Slot[fc + 2].ImageNo;
-        discardFor(r, 0x24);
+        // The watched player pongs the 5 of bamboo, which his hand holds behind three 1s of dots.
+        discardFor(r, r == 0 ? 0x25 : 0x24);
         const int claimed = s.c.flags.LastDiscardImage;
-        r == 0 ? s.sop(0, kPong, 0x81, 0x81, 0x81) : s.sop(r, kChow, 0x22, 0x23, 0x24);
-        const int t0 = r == 0 ? 0x81 : 0x22, t1 = r == 0 ? 0x81 : 0x23, t2 = r == 0 ? 0x81 : 0x24;
+        if (r != 0) watched = s.ownCodes();
+        r == 0 ? s.sop(0, kPong, 0x25, 0x25, 0x25) : s.sop(r, kChow, 0x22, 0x23, 0x24);
+        const int t0 = r == 0 ? 0x25 : 0x22, t1 = r == 0 ? 0x25 : 0x23, t2 = r == 0 ? 0x25 : 0x24;
         expectAt(s.seat(r).Slot[me - 2].ImageNo, meld(r, me - 2), FaceOf(r, t0), "t0");
         expectAt(s.seat(r).Slot[me - 1].ImageNo, meld(r, me - 1), FaceOf(r, t1), "t1");
         EXPECT_EQ(s.seat(r).Slot[me].ImageNo, claimed);
@@ -80,12 +83,17 @@ TEST_P(SpectatorMelds, EachPlaceLaysItsChowAndPongInItsMeldSlots) {
         EXPECT_EQ(s.seat(r).Slot[last].ImageNo, moved);
         const QPointF hand = yx::HandSlotPositionAt(s.c, r, last, yx::HandTileWidth(s.c, r));
         expectAt(moved, hand, 36 * r + 7, "the moved tile");
-        if (r != 0) continue;
-        // The watched pong's slots carry the pong and its tiles; the run lost two 1s of dots.
+        if (r != 0) {
+            EXPECT_EQ(s.ownCodes(), watched) << "another place's claim leaves the watched codes alone";
+            continue;
+        }
+        // The watched pong's slots carry the pong and its tiles; the run gave up two 5s of bamboo and
+        // keeps its 1s of dots.
         EXPECT_EQ(s.seat(0).Slot[1].Kind, yx::SlotPong);
-        EXPECT_EQ(s.seat(0).Slot[3].Tile, 0x81);
-        const std::vector<int> codes = s.ownCodes();
-        EXPECT_EQ(std::count(codes.begin(), codes.end(), 0x81), 1);
+        EXPECT_EQ(s.seat(0).Slot[3].Tile, 0x25);
+        watched = s.ownCodes();
+        EXPECT_EQ(std::count(watched.begin(), watched.end(), 0x25), 1);
+        EXPECT_EQ(std::count(watched.begin(), watched.end(), 0x81), 3);
     }
 }
 
@@ -163,6 +171,18 @@ TEST_P(SpectatorMelds, SingleKongsGoOntoTheSidePilesOrOntoTheirPong) {
     s.sop(2, kSingleKong, 0, 0, 0x44);
     const int added = s.seat(2).Slot[s.seat(2).MeldEnd - 2].ImageNo;
     expectAt(added, {s.X(2) - 6 * W(2), s.Y(2) - 18 * sy}, FaceOf(2, 0x44), "place 2's added kong tile");
+    // The side places' added tiles over their pongs' middle tiles (slot 3 after a pong from MeldEnd 4).
+    for (int r : {1, 3}) {
+        discardFor(r, 0x49);
+        s.sop(r, kPong, 0x49, 0x49, 0x49);
+        s.sdiscard(r, 0x11);
+        const int me = s.seat(r).MeldEnd;
+        s.sop(r, kSingleKong, 0, 0, 0x49);
+        const int tile = s.seat(r).Slot[me - 2].ImageNo, m = me - 4;  // the pong's middle slot
+        const QPointF want = r == 1 ? QPointF(s.X(1) - 5 * sx * m, s.Y(1) + m * (H(1) - 17 * sy) - 17 * sy)
+                                    : QPointF(s.slotImage(3, m).left(), s.Y(3) - m * (H(3) - 17 * sy) - 17 * sy);
+        expectAt(tile, want, FaceOf(r, 0x49), r == 1 ? "place 1's added kong tile" : "place 3's added kong tile");
+    }
     // The watched player's only pong (slots 1 to 3): the added tile over slot 2.
     discardFor(0, 0x81);
     s.sop(0, kPong, 0x81, 0x81, 0x81);
@@ -200,7 +220,16 @@ TEST_P(SpectatorMelds, TheSidePlacesHiddenTilesLieEachOverOrUnderTheOneBefore) {
 }
 
 TEST_P(SpectatorMelds, AClaimOfTheRightPilesNewestTileShortensItsList) {
+    // The pile's only tile claimed: the next discard is its first entry again, and the claimed tile,
+    // now in a meld, is left out of the pile's overlap repair.
     s.sdiscard(3, 0x21);
+    const int first = s.c.flags.LastDiscardImage;
+    s.sop(0, kPong, 0x21, 0x21, 0x21);
+    EXPECT_EQ(s.c.table.RightPileCount, 0);
+    s.sdiscard(0, 0x11);
+    s.sdiscard(3, 0x21);
+    EXPECT_EQ(s.c.table.RightPileCount, 1);
+    EXPECT_GT(s.im(s.c.flags.LastDiscardImage).zIndex(), s.im(first).zIndex());
     s.sdiscard(3, 0x47);
     EXPECT_EQ(s.c.table.RightPileCount, 2);
     const int x = s.c.table.PrevPileX, y = s.c.table.PrevPileY;
@@ -241,6 +270,7 @@ struct StackCase {
     const char* what;
     std::function<void(SpectatorTable&)> setup;  // after the hand is dealt and the watched player discarded
     std::function<std::vector<std::pair<int, Z>>(SpectatorTable&)> act;
+    bool othersStay = false;  // every image not named keeps its place among the wall's
 };
 
 class SpectatorStacking : public testing::TestWithParam<QSize> {};
@@ -294,31 +324,42 @@ TEST_P(SpectatorStacking, EveryPlaceStacksItsTilesAsItsStepsSay) {
              s.sdeal(1);
              return Laid{{slot(s, 1, 4), Z::Front}, {slot(s, 1, 5), Z::Front}, {slot(s, 1, 6), Z::Front},
                          {slot(s, 1, 7), Z::Front}};
-         }},
+         },
+         true},
         {"a deal to the right seat", newHand,
          [&](SpectatorTable& s) {
              s.sdeal(3);
              return Laid{{slot(s, 3, 7), Z::Back}, {slot(s, 3, 6), Z::Back}, {slot(s, 3, 5), Z::Back},
                          {slot(s, 3, 4), Z::Back}};
-         }},
+         },
+         true},
         {"deals to the bottom and top seats", newHand,
          [&](SpectatorTable& s) {
              s.sdeal(0, {0x11, 0x12, 0x13, 0x14});
              s.sdeal(2);
              return Laid{{slot(s, 0, 4), Z::Same}, {slot(s, 0, 7), Z::Same}, {slot(s, 2, 4), Z::Same},
                          {slot(s, 2, 7), Z::Same}};
-         }},
-        {"the left seat's draw, then the watched player's wild tiles over it", single(0, 0x29),
+         },
+         true},
+        {"the left seat's draw, then the watched player's wild tiles over it",
+         [&](SpectatorTable& s) {
+             single(0, 0x29)(s);
+             single(0, 0x29)(s);
+         },
          [&](SpectatorTable& s) {
              s.sdraw(1);
              const yx::SeatRecord& left = s.seat(1);
-             return Laid{{slot(s, 1, left.FirstConcealed + left.ConcealedCount - 1), Z::Front}, {side(s, 0, 4), Z::Front}};
-         }},
+             return Laid{{slot(s, 1, left.FirstConcealed + left.ConcealedCount - 1), Z::Front},
+                         {side(s, 0, 4), Z::Front},
+                         {side(s, 0, 5), Z::Front}};
+         },
+         true},
         {"the right seat's draw", nullptr,
          [&](SpectatorTable& s) {
              s.sdraw(3);
              return Laid{{slot(s, 3, s.seat(3).FirstConcealed + s.seat(3).ConcealedCount - 1), Z::Back}};
-         }},
+         },
+         true},
         // Chows and pongs: places 0 and 1 each tile in front, place 2 unchanged, place 3 each behind.
         {"place 0's pong", discardFor(0, 0x81), meld(0, kPong, 0x81, Z::Front)},
         {"place 1's chow", discardFor(1, 0x24), meld(1, kChow, 0x24, Z::Front)},
@@ -381,6 +422,11 @@ TEST_P(SpectatorStacking, EveryPlaceStacksItsTilesAsItsStepsSay) {
             EXPECT_GT(s.im(image).zIndex(), below) << "image " << image << " lies below the one named before it";
             below = s.im(image).zIndex();
         }
+        if (!k.othersStay) continue;
+        for (int p = 0; p < 136; ++p) {
+            const bool named = std::any_of(laid.begin(), laid.end(), [&](auto l) { return l.first == p; });
+            if (!named) EXPECT_EQ(rank(p), before[static_cast<std::size_t>(p)]) << "image " << p << " moved";
+        }
     }
 }
 
@@ -402,11 +448,18 @@ TEST(SpectatorClaims, OnceASnapshotIsLaidAnotherPlacesClaimIsAnnouncedForTwoSeco
     s.c.conn.Players[3].VoiceSet = QStringLiteral("27");
     s.c.conn.Players[3].VoiceId = QStringLiteral("20");
     s.c.conn.Players[3].VoiceSex = 2;
+    bool bubble = false;
+    s.t.clock.beforeBlockingSleep = [&] { bubble = s.c.form().Speak[2].visible(); };
     s.sop(3, kPong, 0x11, 0x11, 0x11);
     EXPECT_DOUBLE_EQ(s.t.clock.sleptSeconds() - slept, 2.0);
+    EXPECT_TRUE(bubble);
     EXPECT_EQ(s.t.sound.log.last(), QStringLiteral("play v27200202.wav once"));
     EXPECT_FALSE(s.c.form().Speak[2].visible());
     EXPECT_FALSE(s.c.form().Words->visible());
+    // A pass waits the two seconds too, without a bubble.
+    s.sop(3, 1, 0, 0, 0);
+    EXPECT_DOUBLE_EQ(s.t.clock.sleptSeconds() - slept, 4.0);
+    EXPECT_FALSE(bubble);
 }
 
 TEST(SpectatorClaims, AClaimWithoutADiscardShowsBothNoticesAndEnds) {

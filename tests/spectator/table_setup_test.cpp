@@ -128,6 +128,23 @@ TEST(SpectatorSetup, TakesTheDealerAndTheWallPointersFromTheLatestSnapshot) {
         }
 }
 
+// Without the watched player's record nothing is placed and nobody is marked the dealer; the set-up
+// still fills the labels and the spectator goes on.
+TEST(SpectatorSetup, WithoutTheWatchedPlayersRecordNothingIsPlaced) {
+    Watching s;
+    s.c.table.FrontDrawPos = 7;
+    s.c.table.Snapshot.ResumeDealer = 4;
+    s.c.conn.Players[0].PlayerId = 12345;
+    s.seatTable(2, 0);
+    EXPECT_FALSE(s.c.ended());
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(s.c.table.Seats[r].SeatBit, 0) << r;
+        EXPECT_EQ(s.c.table.Seats[r].Dealer, 0) << r;
+    }
+    EXPECT_EQ(s.c.table.FrontDrawPos, 7);
+    EXPECT_FALSE(s.c.form().ZhiNan->visible());
+}
+
 TEST(SpectatorSetup, AFifthRecordEndsTheSpectator) {
     Watching s;
     s.seatTable(0, 0);

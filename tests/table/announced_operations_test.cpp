@@ -163,6 +163,62 @@ TEST_F(Operations, SingleKongsOfRedDragonsAndWildTilesGoToTheSidePiles) {
     EXPECT_EQ(c.table.KongLogCount, 3);
 }
 
+// The side places' piles, kong after kong: where each tile lies and how the piles stack against the
+// standing wall (in front of all of it or behind all of it), bottom to top. The left place sends each
+// new tile behind, brings its wild tiles after the first and its red dragons beyond the wild pile's
+// height forward again, and sends the tile of a slot 1 that a record held behind; the right place
+// brings its wild pile and then its red pile forward.
+TEST_F(Operations, TheSidePlacesPilesLieAndStackKongAfterKong) {
+    enum Z { Back, Front };
+    struct Kong {
+        int r, tile;
+        std::vector<std::pair<int, Z>> stack;  // side-pile entries k (-1: slot 1), bottom to top
+    };
+    const std::vector<Kong> kongs = {
+        {1, kWild, {{-1, Back}, {4, Back}}},
+        {1, kWild, {{-1, Back}, {4, Back}, {5, Front}}},
+        {1, 0x15, {{0, Back}, {4, Back}, {5, Front}}},
+        {1, 0x15, {{1, Back}, {0, Back}, {4, Back}, {5, Front}}},
+        {1, 0x15, {{1, Back}, {0, Back}, {4, Back}, {5, Front}, {2, Front}}},
+        {3, 0x15, {{0, Front}}},
+        {3, kWild, {{4, Front}, {0, Front}}},
+        {3, 0x15, {{4, Front}, {0, Front}, {1, Front}}},
+    };
+    // A record that held a tile in slot 1 of the left place: the repair sends it behind.
+    const int held = c.table.Seats[2].Slot[4].ImageNo;
+    c.table.Seats[1].Slot[1] = {yx::SlotPong, 0x47, held};
+    std::vector<int> wall;
+    for (int d = 30; d < 40; ++d) wall.push_back((c.table.FrontDrawPos + d) % 136);
+    auto rank = [&](int image) {
+        int n = 0;
+        for (int w : wall) n += h.im(w).zIndex() < h.im(image).zIndex();
+        return n;
+    };
+    for (const Kong& k : kongs) {
+        yx::SeatRecord& s = c.table.Seats[k.r];
+        SCOPED_TRACE(testing::Message() << "place " << k.r << " kong of " << k.tile << ", red " << s.RedCount
+                                        << ", wild " << s.WildPileCount);
+        h.draw(k.r);
+        const int red = k.tile == 0x15, n = red ? s.RedCount : s.WildPileCount;
+        const int image = s.Slot[s.FirstConcealed + s.ConcealedCount - 1].ImageNo;
+        h.announce(k.r, 64, 0, 0, k.tile);
+        ASSERT_EQ(c.table.SideTileImage[k.r][(red ? 0 : 4) + n], image);
+        const double x = s.HandX, y = s.HandY, up = 18.0 * n;
+        const QPointF want = k.r == 1 ? (red ? QPointF(x, y - up) : QPointF(x - 5, y + (35 - 17) - up))
+                                      : (red ? QPointF(x - 10, y - up) : QPointF(x - 15, y - (35 - 17) - up));
+        EXPECT_EQ(at(image), want);
+        EXPECT_TRUE(h.shows(image, FaceOf(k.r, k.tile)));
+        int below = -1;
+        for (auto [entry, z] : k.stack) {
+            const int im = entry < 0 ? held : c.table.SideTileImage[k.r][entry];
+            EXPECT_EQ(rank(im), z == Front ? 10 : 0) << "entry " << entry;
+            EXPECT_GT(h.im(im).zIndex(), below) << "entry " << entry << " lies below the one before";
+            below = h.im(im).zIndex();
+        }
+        expectSound();
+    }
+}
+
 TEST_F(Operations, TheKongLogAndTheConcealedKongListStopAtSixteen) {
     h.draw(3);
     for (int k = 0; k < 18; ++k) {

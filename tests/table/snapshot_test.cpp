@@ -119,25 +119,6 @@ TEST_F(Snapshot, AChowBesideAPongOfItsLastTileIsReadAsAKong) {
     EXPECT_EQ(s(1).FirstConcealed, 9);
 }
 
-TEST_F(Snapshot, RedDragonsAndWildTilesGoOntoTheSidePiles) {
-    only(1, {0x15, kWild, 0x15}, {});
-    EXPECT_EQ(s(1).RedCount, 2);
-    EXPECT_EQ(s(1).WildPileCount, 1);
-    EXPECT_EQ(s(1).MeldEnd, 4);
-    const int red0 = c.table.SideTileImage[1][0], red1 = c.table.SideTileImage[1][1];
-    const int wild = c.table.SideTileImage[1][4];
-    EXPECT_DOUBLE_EQ(h.im(red0).left(), s(1).HandX);
-    EXPECT_DOUBLE_EQ(h.im(red1).top(), s(1).HandY - 18);
-    EXPECT_DOUBLE_EQ(h.im(wild).left(), s(1).HandX - 5);
-    EXPECT_DOUBLE_EQ(h.im(wild).top(), s(1).HandY + (35 - 17));
-    EXPECT_TRUE(h.shows(red1, FaceOf(1, 0x15)));
-    EXPECT_TRUE(h.shows(wild, FaceOf(1, kWild)));
-    // The second red dragon over the first, the wild tile under both.
-    auto at = [&](int image) { return h.im(image).zIndex(); };
-    EXPECT_LT(at(wild), at(red0));
-    EXPECT_LT(at(red0), at(red1));
-}
-
 TEST_F(Snapshot, WithARedDragonWildTileTheRedPileTakesIt) {
     only(3, {0x15, 0x15}, {}, kRedDragon);
     ASSERT_EQ(c.table.WildTile, kRedDragon);
@@ -353,6 +334,59 @@ TEST_P(ScaledSnapshot, TheIndicatorLiesOverTheBackPointerOnEveryWallSide) {
                 EXPECT_EQ(over(), overBefore);
             }
         }
+}
+
+// Exposed red dragons and wild tiles of every seat go onto its two side piles, 18 pixels a tile upwards,
+// at the places of the seat's table, and stack as its steps say: against the standing wall, each in
+// front of it or behind it, bottom to top.
+TEST_P(ScaledSnapshot, RedDragonsAndWildTilesGoOntoEachSeatsSidePiles) {
+    enum Z { Back, Front };
+    // Side-pile entries (0, 1 red dragons, 4, 5 wild tiles) bottom to top, for the frame order red,
+    // wild, red, wild.
+    const std::vector<std::pair<int, Z>> stacks[4] = {
+        {{0, Front}, {4, Front}, {1, Front}, {5, Front}},
+        {{4, Back}, {0, Back}, {1, Front}, {5, Front}},
+        {{0, Front}, {4, Front}, {1, Front}, {5, Front}},
+        {{4, Front}, {5, Front}, {0, Front}, {1, Front}},
+    };
+    const int meldW[4] = {45, 45, 34, 45}, meldH[4] = {56, 35, 40, 35};
+    for (int r = 0; r < 4; ++r) {
+        SCOPED_TRACE(testing::Message() << "seat " << r);
+        only(r, {0x15, kWild, 0x15, kWild}, {});
+        EXPECT_EQ(s(r).RedCount, 2);
+        EXPECT_EQ(s(r).WildPileCount, 2);
+        EXPECT_EQ(s(r).MeldEnd, r == 0 ? 3 : 4);
+        const double x = s(r).HandX, y = s(r).HandY;
+        const int w = yx::RoundHalfEven(meldW[r] * c.flags.ScaleX), hh = yx::RoundHalfEven(meldH[r] * c.flags.ScaleY);
+        for (int n = 0; n < 2; ++n) {
+            const int red = c.table.SideTileImage[r][n], wild = c.table.SideTileImage[r][4 + n];
+            const QPointF redAt[4] = {{x, y - 18 * n}, {x, y - 18 * n}, {x, y - 18 * n}, {x - 10, y - 18 * n}};
+            const QPointF wildAt[4] = {{x + w - 2, y - 18 * n},
+                                       {x - 5, y + (hh - 17) - 18 * n},
+                                       {x - w, y - 18 * n},
+                                       {x - 15, y - (hh - 17) - 18 * n}};
+            EXPECT_EQ(QPointF(h.im(red).left(), h.im(red).top()), redAt[r]) << "red " << n;
+            EXPECT_EQ(QPointF(h.im(wild).left(), h.im(wild).top()), wildAt[r]) << "wild " << n;
+            EXPECT_EQ(QSizeF(h.im(wild).width(), h.im(wild).height()), QSizeF(w, hh));
+            EXPECT_TRUE(h.shows(red, FaceOf(r, 0x15)));
+            EXPECT_TRUE(h.shows(wild, FaceOf(r, kWild)));
+        }
+        // The witnesses: images of the redrawn wall, which the completion shows where they stand.
+        std::vector<int> wall;
+        for (int d = 5; d < 15; ++d) wall.push_back(Wrap(c.table.FrontDrawPos + d));
+        auto rank = [&](int image) {
+            int n = 0;
+            for (int q : wall) n += h.im(q).zIndex() < h.im(image).zIndex();
+            return n;
+        };
+        int below = -1;
+        for (auto [entry, z] : stacks[r]) {
+            const int im = c.table.SideTileImage[r][entry];
+            EXPECT_EQ(rank(im), z == Front ? 10 : 0) << "entry " << entry;
+            EXPECT_GT(h.im(im).zIndex(), below) << "entry " << entry << " lies below the one before";
+            below = h.im(im).zIndex();
+        }
+    }
 }
 
 // Front counts below what the seats took: the pool's images stay where the seats hold them, the

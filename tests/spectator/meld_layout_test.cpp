@@ -462,6 +462,33 @@ TEST(SpectatorClaims, OnceASnapshotIsLaidAnotherPlacesClaimIsAnnouncedForTwoSeco
     EXPECT_FALSE(bubble);
 }
 
+// Image 0 is a tile like any other: a claim of the discard it shows is laid.
+TEST(SpectatorClaims, AClaimOfTheDiscardOnImageZeroIsLaid) {
+    SpectatorTable s;
+    s.startHand(0);
+    s.c.table.FrontDrawPos = 130;  // the deal runs on past image 0
+    s.dealAll(0, kWatchedHand);
+    s.sdiscard(0, 0x88);
+    int holder = -1;
+    for (int r = 0; r < 4 && holder < 0; ++r) {
+        yx::SeatRecord& seat = s.c.table.Seats[r];
+        const int last = seat.FirstConcealed + seat.ConcealedCount - 1;
+        for (int k = seat.FirstConcealed; k <= last; ++k)
+            if (seat.Slot[k].ImageNo == 0) {
+                std::swap(seat.Slot[k], seat.Slot[last]);
+                holder = r;
+            }
+    }
+    ASSERT_GE(holder, 0) << "image 0 lies in no hand";
+    s.sdiscard(holder, 0x24);
+    ASSERT_EQ(s.c.flags.LastDiscardImage, 0);
+    const int r = (holder + 3) % 4, me = s.seat(r).MeldEnd;
+    r == 0 ? s.sop(0, kPong, 0x24, 0x24, 0x24) : s.sop(r, kChow, 0x22, 0x23, 0x24);
+    EXPECT_FALSE(s.c.ended());
+    EXPECT_EQ(s.seat(r).Slot[me].ImageNo, 0);
+    EXPECT_TRUE(s.shows(0, FaceOf(r, 0x24)));
+}
+
 TEST(SpectatorClaims, AClaimWithoutADiscardShowsBothNoticesAndEnds) {
     SpectatorTable s;
     s.playedHand(kWatchedHand);

@@ -6,7 +6,9 @@
 #
 #   scripts/run-demo.sh [--seed N] [--pace MS]     (further options: build/yx-test-server --help)
 #   scripts/run-demo.sh --spectator                 also a second client, a spectator watching a robot,
-#                                                   its window beside yours (X11), from tqkp-watch/
+#                                                   its window beside yours, or below it on a narrow
+#                                                   screen (X11), from tqkp-watch/; leaving your table
+#                                                   ends both
 #   scripts/run-demo.sh --spectator-only            only the spectator, at a table of four robots
 #   YX_DEMO_PORT=N scripts/run-demo.sh             the table's port (default 27100; spectators N + 1)
 set -euo pipefail
@@ -61,10 +63,10 @@ server=$!
 # The demo's lobby: once the client has left the table it ends the client.
 build/lobby-standin --demo --log "$root/lobby.log" </dev/null >/dev/null 2>&1 9>&- &
 lobby=$!
-spectator=
+spectator= player=
 stop_servers() {
-  kill "$server" "$lobby" $spectator 2>/dev/null || true
-  wait "$server" "$lobby" $spectator 2>/dev/null || true
+  kill "$server" "$lobby" $spectator $player 2>/dev/null || true
+  wait "$server" "$lobby" $spectator $player 2>/dev/null || true
 }
 trap stop_servers EXIT
 
@@ -75,20 +77,38 @@ done
 grep -q '^listening' "$root/table.log" || { echo "run-demo: the demo table did not start:" >&2; cat "$root/table.log" >&2; exit 1; }
 
 # A spectator's command line: five fields and the id of the player to watch, the robot at seat 1
-# (id 1000 + seat). It starts first, so that the player's client is the one the lobby's messages reach.
+# (id 1000 + seat).
 watch_line="watcher\$demo\$127.0.0.1\$$spectator_port\$演示桌\$1001"
 if [ "$watch" = only ]; then
   "$root/tqkp-watch/yunxiu-mahjong" "$watch_line" 9>&-
   exit
 fi
-if [ "$watch" = beside ]; then
-  "$root/tqkp-watch/yunxiu-mahjong" "$watch_line" 9>&- &
-  spectator=$!
-  # Beside the player's window, which takes the screen's left edge.
-  python3 tools/demo/place-window.py "$spectator" 1040 0 >/dev/null 2>&1 9>&- &
-  sleep 1
-fi
 
 # The lobby's command line: account, verification, server, port, room, direct connection, no proxy,
 # not a robot.
-"$root/tqkp/yunxiu-mahjong" "player1\$demo\$127.0.0.1\$$port\$演示桌\$0\$\$1080\$\$\$0\$\$\$" 9>&-
+player_line="player1\$demo\$127.0.0.1\$$port\$演示桌\$0\$\$1080\$\$\$0\$\$\$"
+if [ "$watch" = none ]; then
+  "$root/tqkp/yunxiu-mahjong" "$player_line" 9>&-
+  exit
+fi
+
+# With a spectator: the player's client starts first and takes the window title the lobby talks to
+# (both clients are titled "tqkp", and the first to listen keeps it), so that leaving the player's table
+# ends the demo; the spectator's window then goes beside the player's (or below it on a narrow screen).
+"$root/tqkp/yunxiu-mahjong" "$player_line" 9>&- &
+player=$!
+link_dir=${XDG_RUNTIME_DIR:+$XDG_RUNTIME_DIR/mjlink}
+link_dir=${link_dir:-/tmp/mjlink-$(id -u)}
+endpoint="$link_dir/$(printf tqkp | od -An -tx1 | tr -d ' \n').sock"
+for _ in $(seq 100); do
+  [ -S "$endpoint" ] && break
+  kill -0 "$player" 2>/dev/null || break
+  sleep 0.1
+done
+"$root/tqkp-watch/yunxiu-mahjong" "$watch_line" 9>&- &
+spectator=$!
+python3 tools/demo/place-window.py --beside "$player" "$spectator" >/dev/null 2>&1 9>&- &
+# The player's client ends the demo: the lobby ends it once it has left the table.
+status=0
+wait "$player" || status=$?
+exit "$status"

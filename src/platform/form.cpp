@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
@@ -20,19 +21,40 @@ int twipsToPixel(double twips) {
 
 namespace {
 // A title bar with the close button alone: no maximise, no minimise.
-constexpr Qt::WindowFlags kFramed = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+constexpr Qt::WindowFlags kFramed = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 // No frame at all. (Qt drops the frameless hint beside any title-bar hint.)
 constexpr Qt::WindowFlags kBorderless = Qt::Window | Qt::FramelessWindowHint;
+
+// The X11 window type the platform gives a window with this property (a bit of its window types):
+// a window manager gives a toolbar window a title bar with no minimise or maximise button, which the
+// window flags alone cannot say to every manager (openbox keeps both on any other window).
+constexpr const char* kX11WindowType = "_q_xcb_wm_window_type";
+constexpr int kX11Toolbar = 0x8;
 }  // namespace
 
-Form::Form(QWidget* parent) : Container(parent, kTwipsPerPixel) { setWindowFlags(kFramed); }
+Form::Form(QWidget* parent) : Container(parent, kTwipsPerPixel) {
+    setWindowFlags(kFramed);
+    keepTitleBarToClose();
+}
 
 void Form::setFlagsKeepingVisibility(Qt::WindowFlags flags) {
     if (windowFlags() == flags) return;
     const bool shown = isVisible();
     setWindowFlags(flags);  // hides the window
+    keepTitleBarToClose();
     if (shown) show();
+}
+
+void Form::keepTitleBarToClose() {
+    if (borderless() || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    if (!windowHandle()) create();
+    QWindow* w = windowHandle();
+    if (!w || w->property(kX11WindowType).toInt() == kX11Toolbar) return;
+    w->setProperty(kX11WindowType, kX11Toolbar);
+    // The platform reads the type again when the window's flags change.
+    w->setFlags(w->flags() ^ Qt::WindowDoesNotAcceptFocus);
+    w->setFlags(w->flags() ^ Qt::WindowDoesNotAcceptFocus);
 }
 
 void Form::setBorderless(bool on) {
@@ -108,8 +130,11 @@ void Form::mouseMoveEvent(QMouseEvent* event) {
             dragPending_ = false;
             return;
         }
-        if ((event->globalPosition().toPoint() - dragFromGlobal_).manhattanLength() < kDragDistance) return;
+        const QPoint moved = event->globalPosition().toPoint() - dragFromGlobal_;
+        if (moved.manhattanLength() < kDragDistance) return;
         dragPending_ = false;
+        // The window catches up with the pointer first, so that the grip stays where it was pressed.
+        move(dragFromWindow_ + moved);
         if (QWindow* w = windowHandle(); w && isVisible() && w->startSystemMove()) return;
         dragging_ = true;
         grabMouse();

@@ -64,6 +64,7 @@ protected:
 
 private:
     void setFlagsKeepingVisibility(Qt::WindowFlags flags);
+    void keepTitleBarToClose();
     QRectF twips_;
     QRect placedPixels_{0, 0, -1, -1};
     QPointF pressGlobal_;

@@ -74,20 +74,34 @@ TEST(PileOrder, SeatsOneAndTwoInFrontSeatZeroBehind) {
     }
 }
 
-// The right-hand pile after its 20th tile lies, front to back, as entries 16-19, then 8-15, then 0-7;
-// a 25th and later tile is placed and counted but not listed.
+// After each tile the right-hand pile lies, front to back, as its newest row (entries 16 on, then 8-15
+// when there are three rows), then the rows before it; what the repair brings forward lies in front of
+// everything on the board. After the 20th tile: 16-19, 8-15, 0-7. A 25th and later tile is placed and
+// counted but not listed.
 TEST(PileOrder, RightHandPileOverlapRepair) {
     HandTable h;
     h.startHand(0);
-    for (int k = 0; k < 20; ++k) yx::FileIntoPile(h.c, 3, 60 + k);
-    EXPECT_EQ(h.c.table.RightPileCount, 20);
-    std::vector<int> frontToBack;
     const auto& list = h.c.form().Pic1->displayList();
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        for (int k = 0; k < 20; ++k)
-            if (*it == &h.im(60 + k)) frontToBack.push_back(k);
-    const std::vector<int> want = {16, 17, 18, 19, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2, 3, 4, 5, 6, 7};
-    EXPECT_EQ(frontToBack, want);
+    for (int n = 1; n <= 20; ++n) {
+        yx::FileIntoPile(h.c, 3, 60 + n - 1);
+        EXPECT_EQ(h.c.table.RightPileCount, n);
+        std::vector<int> want;
+        auto row = [&](int from, int to) {
+            for (int k = from; k < std::min(to, n); ++k) want.push_back(k);
+        };
+        if (n > 16) row(16, 24);
+        if (n > 8) row(8, 16);
+        const int repaired = n <= 8 ? n : static_cast<int>(want.size());
+        row(0, 8);
+        std::vector<int> frontToBack;
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
+            for (int k = 0; k < n; ++k)
+                if (*it == &h.im(60 + k)) frontToBack.push_back(k);
+        EXPECT_EQ(frontToBack, want) << "after tile " << n;
+        for (int k = 0; k < repaired; ++k)
+            EXPECT_EQ(list[list.size() - 1 - static_cast<std::size_t>(k)], &h.im(60 + want[static_cast<std::size_t>(k)]))
+                << "after tile " << n << ": the board's control " << k << " from the front";
+    }
 
     for (int k = 20; k < 26; ++k) yx::FileIntoPile(h.c, 3, 60 + k);
     EXPECT_EQ(h.c.table.RightPileCount, 26);

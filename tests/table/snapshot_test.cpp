@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "connection/dispatcher.h"
+#include "platform/resources.h"
 #include "snapshot_frames.h"
 #include "support/hand_table.h"
 #include "support/table_invariants.h"
@@ -63,6 +64,10 @@ class Snapshot : public ::testing::Test {
         for (int k = 0; k < 4; ++k) seat(k, k == r ? exposed : std::vector<int>{}, k == r ? concealed : std::vector<int>{});
     }
     const yx::SeatRecord& s(int r) { return c.table.Seats[r]; }
+    // The picture of a picture-table entry (a resource id).
+    static QImage pictureOf(const QString& id) {
+        return platform::Picture::fromResource(platform::gifResourcePath(id.toInt())).image();
+    }
     platform::Image& slotImage(int r, int slot) { return h.im(s(r).Slot[slot].ImageNo); }
 
     HandTable h;
@@ -169,6 +174,20 @@ TEST_F(Snapshot, TheOwnHandIsShownFaceUpAndSorted) {
     }
 }
 
+// With melds the own hand is sorted plainly and its leading wild tiles counted.
+TEST_F(Snapshot, AnOpenedOwnHandCountsItsLeadingWildTiles) {
+    struct Case {
+        std::vector<int> concealed, codes;
+        int wilds;
+    };
+    for (const Case& k : {Case{{0x12, kWild, 0x41}, {0x41, kWild, 0x12}, 0}, Case{{0x12, kWild, kWild}, {kWild, kWild, 0x12}, 2}}) {
+        only(0, {0x81, 0x81, 0x81}, k.concealed);
+        EXPECT_TRUE(c.table.HandOpened);
+        EXPECT_EQ(h.ownCodes(), k.codes);
+        EXPECT_EQ(s(0).WildCount, k.wilds);
+    }
+}
+
 TEST_F(Snapshot, MalformedSeatFramesTakeTheErrorExit) {
     struct Case {
         const char* what;
@@ -230,12 +249,23 @@ TEST_F(Snapshot, TheTableMessageAloneLeavesACleanTable) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(f.AnNiu[i].enabled()) << i;
         EXPECT_TRUE(c.win.ButtonOff[i]) << i;
+        EXPECT_EQ(f.AnNiu[i].picture().image(), pictureOf(c.win.PicButton[2 * i + 1])) << i;
     }
+    EXPECT_TRUE(f.AnNiu[3].enabled()) << "the other tool buttons stay as they were";
+    EXPECT_FALSE(c.win.ButtonOff[3]);
+    EXPECT_EQ(f.Zhuang->zIndex(), static_cast<int>(f.Pic1->displayList().size()) - 1);
     EXPECT_TRUE(c.conn.TableCleared);
     EXPECT_FALSE(c.flags.HandRunning);
     EXPECT_FALSE(c.table.Snapshot.SnapshotLaid);
     EXPECT_EQ(c.table.WildTile, kWild);
     EXPECT_EQ(c.table.Snapshot.ResumeDice[1], 5);
+    // The dealer's wind for each seat bit.
+    const char* winds[4] = {"北", "西", "南", "东"};
+    for (int k = 0; k < 4; ++k) {
+        send(testserver::ResumeTable(1 << k, 3, 5, kWild, kIndicator));
+        EXPECT_EQ(f.Zhuang->caption(), QString::fromUtf8(winds[k]));
+        EXPECT_EQ(c.table.Snapshot.ResumeDealer, 1 << k);
+    }
 }
 
 // The completion's worked cases: the back pointer and its end stack, the redrawn wall's range.
@@ -262,8 +292,9 @@ TEST_F(Snapshot, TheRemainingWallRunsFromTheNewFrontToTheNewBack) {
     struct Case {
         int back;  // the new back pointer wanted
         std::vector<std::pair<int, int>> shown;
+        int indicator;  // the pool's first image, unless the redrawn wall holds it
     };
-    for (const Case& k : {Case{60, {{4, 60}}}, Case{2, {{4, 135}, {0, 2}}}, Case{4, {{4, 4}}}}) {
+    for (const Case& k : {Case{60, {{4, 60}}, 120}, Case{2, {{4, 135}, {0, 2}}, -1}, Case{4, {{4, 4}}, 120}}) {
         table();
         wall(120, 50, 20, k.back);
         const int count = back;
@@ -276,9 +307,11 @@ TEST_F(Snapshot, TheRemainingWallRunsFromTheNewFrontToTheNewBack) {
         if (count % 2 == 1) want[static_cast<std::size_t>(Wrap(k.back + 1))] = true;
         else want[static_cast<std::size_t>(Wrap(k.back - 1))] = false;
         const int indicator = c.table.IndicatorPos;
+        EXPECT_EQ(indicator, k.indicator);
         for (int p = 0; p < 136; ++p)
             if (p != indicator) {
                 EXPECT_EQ(h.im(p).visible(), want[static_cast<std::size_t>(p)]) << "back " << k.back << " p " << p;
+                if (want[static_cast<std::size_t>(p)]) EXPECT_TRUE(h.shows(p, 36 * (p / 34) + 8)) << p;
             }
     }
 }
@@ -389,6 +422,96 @@ TEST_P(ScaledSnapshot, RedDragonsAndWildTilesGoOntoEachSeatsSidePiles) {
     }
 }
 
+// Every seat's melds and hidden tiles at the places, sizes and stacking of the seat layout (in the
+// spectator's view, where the own hand is not laid again): against the standing wall the bottom seat's
+// melds come to the front and its hand stays, the left seat's melds and then its hand come to the front
+// tile by tile, the top seat's stay, the right seat's go behind tile by tile; a kong's fourth tile comes
+// to the front.
+TEST_P(ScaledSnapshot, EverySeatsMeldsAndHandLieAndStackAsTheLayoutSays) {
+    enum Z { Same, Front, Back };
+    const Z melds[4] = {Front, Front, Same, Back}, hands[4] = {Same, Front, Same, Back};
+    const int meldW[4] = {45, 45, 34, 45}, meldH[4] = {56, 35, 40, 35};
+    const int handW[4] = {48, 35, 36, 35}, handH[4] = {78, 66, 50, 66};
+    c.flags.IsSpectator = true;
+    const int f0 = c.table.FrontDrawPos;
+    wall(f0, c.table.BackDrawPos, 60, Wrap(f0 - 5));
+    table();
+    // The witnesses: images of the wall the snapshot redraws, which it shows where they stand.
+    std::vector<int> witnesses;
+    for (int d = 70; d < 80; ++d) witnesses.push_back(Wrap(f0 + d));
+    auto rank = [&](int image) {
+        int n = 0;
+        for (int q : witnesses) n += h.im(q).zIndex() < h.im(image).zIndex();
+        return n;
+    };
+    std::vector<int> before(136);
+    for (int p = 0; p < 136; ++p) before[static_cast<std::size_t>(p)] = rank(p);
+    const std::vector<int> exposed = {0x11, 0x47, 0x11, 0x47, 0x11, 0x47};  // East, face 0 from the bottom
+    for (int r = 0; r < 4; ++r) {
+        std::vector<int> e = exposed;
+        if (r == 3) e.insert(e.end(), {0x88, 0x88, 0x88, 0x88});
+        seat(r, e, {0x11, 0x12, 0x13, 0x14});
+    }
+    ASSERT_TRUE(c.table.Snapshot.SnapshotLaid);
+    const double sx = c.flags.ScaleX, sy = c.flags.ScaleY;
+    for (int r = 0; r < 4; ++r) {
+        SCOPED_TRACE(testing::Message() << "seat " << r);
+        const double x = s(r).HandX, y = s(r).HandY;
+        const int mw = yx::RoundHalfEven(meldW[r] * sx), mh = yx::RoundHalfEven(meldH[r] * sy);
+        const int hw = yx::RoundHalfEven(handW[r] * sx), hh = yx::RoundHalfEven(handH[r] * sy);
+        auto expectStack = [&](const std::vector<int>& images, Z z, const char* what) {
+            int below = z == Back ? 1 << 20 : -1;
+            for (int im : images) {
+                EXPECT_EQ(rank(im), z == Front ? 10 : z == Back ? 0 : before[static_cast<std::size_t>(im)])
+                    << what << " image " << im;
+                if (z == Same) continue;
+                const int at = h.im(im).zIndex();
+                EXPECT_TRUE(z == Front ? at > below : at < below) << what << " image " << im << " out of order";
+                below = at;
+            }
+        };
+        std::vector<int> meldImages;
+        const int first = r == 0 ? 1 : 2;
+        for (int k = first; k < s(r).MeldEnd - 2; ++k) {
+            const platform::Image& im = slotImage(r, k);
+            const QPointF want[4] = {{x + k * (mw - 2), y},
+                                     {x - 5 * k, y + k * (mh - 17)},
+                                     {x - k * mw, y},
+                                     {x - 5 * (k + 2), y - k * (mh - 17)}};
+            EXPECT_EQ(QPointF(im.left(), im.top()), want[r]) << "meld slot " << k;
+            EXPECT_EQ(QSizeF(im.width(), im.height()), QSizeF(mw, mh)) << "meld slot " << k;
+            meldImages.push_back(s(r).Slot[k].ImageNo);
+        }
+        EXPECT_EQ(static_cast<int>(meldImages.size()), r == 3 ? 9 : 6);
+        if (r == 3) {
+            // The kong came first in the sorted list: its fourth is the pool image after its three.
+            const int fourth = Wrap(s(3).Slot[4].ImageNo + 1);
+            EXPECT_EQ(rank(fourth), 10) << "the kong's fourth tile";
+            // The fourth tile was laid before the melds behind it, so it lies over them.
+            EXPECT_GT(h.im(fourth).zIndex(), h.im(s(3).Slot[4].ImageNo).zIndex());
+        }
+        expectStack(meldImages, melds[r], "meld");
+        std::vector<int> handImages;
+        for (int k = s(r).FirstConcealed; k < s(r).FirstConcealed + s(r).ConcealedCount; ++k) {
+            const platform::Image& im = slotImage(r, k);
+            const QPointF want[4] = {{x + k * hw, y},
+                                     {x - 5 * k, y + k * hw / 2.0},
+                                     {x - k * hw, y},
+                                     {x - 5 * (k + 1), y - (k + 1) * hw / 2.0}};
+            EXPECT_EQ(QPointF(im.left(), im.top()), want[r]) << "hand slot " << k;
+            EXPECT_EQ(QSizeF(im.width(), im.height()), QSizeF(hw, hh)) << "hand slot " << k;
+            EXPECT_TRUE(h.shows(s(r).Slot[k].ImageNo, 36 * r + 7));
+            handImages.push_back(s(r).Slot[k].ImageNo);
+        }
+        EXPECT_EQ(handImages.size(), 4u);
+        expectStack(handImages, hands[r], "hand");
+        if (hands[r] != Same && melds[r] == hands[r])
+            EXPECT_TRUE(hands[r] == Front ? h.im(handImages.front()).zIndex() > h.im(meldImages.back()).zIndex()
+                                          : h.im(handImages.front()).zIndex() < h.im(meldImages.back()).zIndex())
+                << "the hand laid after the melds";
+    }
+}
+
 // Front counts below what the seats took: the pool's images stay where the seats hold them, the
 // indicator is laid after them, and the front pointer points past all of them, so thirty draws later
 // every image still lies in one place.
@@ -462,6 +585,14 @@ TEST_F(Snapshot, NoPoolImageIsTakenFromTheRedrawnWall) {
     EXPECT_EQ(c.table.Snapshot.ResumeTaken, 0);
     EXPECT_EQ(c.table.IndicatorPos, -1);
     EXPECT_EQ(s(3).DiscardY, s(3).RowStartY);
+    // A front count that brings the redrawn wall round to position 0: the piles stop at 135.
+    table();
+    wall(100, 60, 172, 50);
+    for (int r = 0; r < 3; ++r) seat(r, {}, {}, 0);
+    seat(3, {}, {}, 60);
+    EXPECT_EQ(c.table.FrontDrawPos, 0);
+    EXPECT_EQ(c.table.Snapshot.ResumeTaken, 36);
+    EXPECT_TRUE(h.shows(0, 8)) << "the redrawn wall's first tile stays in the wall";
 }
 
 TEST_F(Snapshot, TheRightHandPileKeepsItsOverlapOrder) {
@@ -536,6 +667,7 @@ TEST_P(WholeSnapshot, EveryImageLiesInOnePlace) {
             EXPECT_DOUBLE_EQ(slotImage(r, k).top(), s(r).HandY + down * steps * handW / 2.0) << r << " slot " << k;
         }
     EXPECT_TRUE(c.form().WL_Image->visible());
+    EXPECT_EQ(c.form().WL_Image->picture().image(), pictureOf(c.win.PicTile[144 + FaceOf(0, kWild)]));
 }
 
 TEST_P(WholeSnapshot, PlayGoesOnFromTheRestoredTable) {

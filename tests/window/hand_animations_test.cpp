@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <cmath>
+#include <set>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -64,11 +66,30 @@ class Animations : public ::testing::Test {
 };
 
 TEST_F(Animations, SeatWindDrawShowsTheOwnWindOnOneOfFourTilesForOneSecond) {
+    // While the draw holds, the four tiles stand face down in a row; no other tile image changes.
+    std::vector<QRectF> shown;
+    t.clock.beforeBlockingSleep = [&] {
+        if (!shown.empty()) return;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(f.MJ_Image[i].visible()) << i;
+            EXPECT_EQ(Face(i), 7) << i;
+            shown.push_back(f.MJ_Image[i].rect());
+        }
+    };
+    const QRectF fifth = f.MJ_Image[4].rect();
+    const bool fifthShown = f.MJ_Image[4].visible();
     // North for seat index 0, West 1, South 2, East 3.
     for (int a = 0; a < 4; ++a) {
         SCOPED_TRACE(a);
         const double s0 = slept(), w0 = waited();
+        shown.clear();
+        // The first draw comes before any table has been laid out: the wall's tile size is taken.
+        if (a == 0) c.flags.TileW[0] = c.flags.TileH[0] = 0;
         yx::AnimateSeatWindDraw(c, a);
+        ASSERT_EQ(shown.size(), 4u);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(shown[static_cast<std::size_t>(i)], QRectF(440 + 36 * i, 334, 36, 50));
+        EXPECT_EQ(f.MJ_Image[4].rect(), fifth);
+        EXPECT_EQ(f.MJ_Image[4].visible(), fifthShown);
         EXPECT_NEAR(slept() - s0, 1.0, 1e-9);
         EXPECT_EQ(waited() - w0, 0.0);
         int winds = 0;
@@ -84,6 +105,15 @@ TEST_F(Animations, SeatWindDrawShowsTheOwnWindOnOneOfFourTilesForOneSecond) {
         EXPECT_EQ(winds, 1);
     }
     EXPECT_EQ(t.sound.log.count("play qupai.wav once"), 4);
+    // Any of the four tiles may turn up the wind.
+    std::set<int> turned;
+    for (int k = 0; k < 40; ++k) {
+        t.clock.advance(1.7);
+        yx::AnimateSeatWindDraw(c, 0);
+        for (int i = 0; i < 4; ++i)
+            if (Face(i) == 147) turned.insert(i);
+    }
+    EXPECT_EQ(turned, (std::set<int>{0, 1, 2, 3}));
 }
 
 TEST_F(Animations, CompassForTheOwnSeatAndSeatOneWhenUnknown) {
@@ -152,8 +182,26 @@ TEST_F(Animations, WallBuildStopsWhenTheTableIsResetMeanwhile) {
 }
 
 TEST_F(Animations, WildDiceThrowOnceAndShowTheirFaces) {
+    // Every frame of the throw but the last shows both dice tumbling, each through several pictures.
+    std::set<qint64> tumbling;
+    for (int k = 6; k < 16; ++k) tumbling.insert(f.SZ_Image[k].picture().key());
+    std::set<qint64> seen[2];
+    int frames0 = 0;
+    auto sampler = t.clock.createTimer();
+    sampler->setInterval(1);
+    sampler->onTimer = [&] {
+        ++frames0;
+        for (int d = 0; d < 2; ++d)
+            if (tumbling.count(f.Sai_Image[d].picture().key()) && f.Sai_Image[d].visible())
+                seen[d].insert(f.Sai_Image[d].picture().key());
+    };
+    sampler->setEnabled(true);
     std::vector<int> dice{0, 5};
     yx::AnimateDiceRoll(c, 4, dice);
+    sampler->setEnabled(false);
+    ASSERT_GE(frames0, 20);
+    EXPECT_GE(seen[0].size(), 3u);
+    EXPECT_GE(seen[1].size(), 3u);
     EXPECT_EQ(dice, (std::vector<int>{1, 5})) << "a 0 becomes 1 in the caller's list";
     EXPECT_NEAR(slept(), 0.6, 1e-9);
     const double frames = waited() / 0.002;
@@ -167,6 +215,15 @@ TEST_F(Animations, WildDiceThrowOnceAndShowTheirFaces) {
     EXPECT_EQ(f.Sai_Image[1].left(), 560);
     EXPECT_EQ(f.Sai_Image[1].top(), 344);
     EXPECT_EQ(t.sound.log.filter("play"), QStringList{"play zhise.wav once"});
+    // A throw takes 21 to 25 frames, every one of them in turn.
+    std::set<int> counts;
+    for (int k = 0; k < 60; ++k) {
+        const double w0 = waited();
+        std::vector<int> again{2, 3};
+        yx::AnimateDiceRoll(c, 4, again);
+        counts.insert(static_cast<int>(std::lround((waited() - w0) / 0.002)));
+    }
+    EXPECT_EQ(counts, (std::set<int>{21, 22, 23, 24, 25}));
 }
 
 TEST_F(Animations, DealersDiceThrowTwiceWithTheirPauses) {

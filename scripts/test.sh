@@ -9,21 +9,24 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 # The closing line, also when a run fails (the exit status stays that of the failure): what the test
-# runs counted, the normal one and the sanitizer one added up.
+# runs counted, the normal one and the sanitizer one added up. ctest counts a skipped test among the
+# passed ones and lists it as "(Skipped)" under the tests that did not run; here it is counted apart.
 logs=(build/ctest.log build-sanitize/ctest.log)
 rm -f "${logs[@]}"
 closing_line() {
-  local passed=0 failed=0 log summary total bad
+  local passed=0 failed=0 skipped=0 log summary total bad skip
   for log in "${logs[@]}"; do
     [ -f "$log" ] || continue
     summary=$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1)
     [ -n "$summary" ] || continue
     total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
     bad=$(sed -E 's/.*, ([0-9]+) tests failed.*/\1/' <<<"$summary")
-    passed=$((passed + total - bad))
+    skip=$(grep -cE '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$log" || true)
+    passed=$((passed + total - bad - skip))
     failed=$((failed + bad))
+    skipped=$((skipped + skip))
   done
-  [ -f "${logs[0]}" ] && echo "tests: $passed passed, $failed failed"
+  [ -f "${logs[0]}" ] && echo "tests: $passed passed, $failed failed, $skipped skipped"
   return 0
 }
 trap closing_line EXIT

@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "client/client.h"
@@ -17,10 +21,19 @@
 
 namespace fuzzing {
 
-// Made once per process, before the first input; lives as long as the process.
+// Made once per process, before the first input; lives as long as the process. The temporary folders
+// the target makes (each client's program folder, a runtime folder) go into one of its own, removed
+// when the process ends: the clients kept from input to input are never destroyed, so their folders
+// would stay behind.
 inline void StartApplication(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(*argc, *argv);
+    QTemporaryDir all;
+    if (!all.isValid()) return;
+    all.setAutoRemove(false);
+    static const QString folder = all.path();
+    qputenv("TMPDIR", QFile::encodeName(folder));
+    std::atexit([] { QDir(folder).removeRecursively(); });
 }
 
 // A client made and started with a command line (Form_Load), driven by virtual time, with its socket

@@ -47,11 +47,16 @@ void Form::setFlagsKeepingVisibility(Qt::WindowFlags flags) {
 }
 
 void Form::keepTitleBarToClose() {
-    if (borderless() || QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    if (!windowHandle()) create();
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    // A borderless window (the table window among them) keeps the platform's own choice of type.
+    const int type = borderless() ? 0 : kX11Toolbar;
+    if (!windowHandle()) {
+        if (type == 0) return;
+        create();
+    }
     QWindow* w = windowHandle();
-    if (!w || w->property(kX11WindowType).toInt() == kX11Toolbar) return;
-    w->setProperty(kX11WindowType, kX11Toolbar);
+    if (!w || w->property(kX11WindowType).toInt() == type) return;
+    w->setProperty(kX11WindowType, type);
     // The platform reads the type again when the window's flags change.
     w->setFlags(w->flags() ^ Qt::WindowDoesNotAcceptFocus);
     w->setFlags(w->flags() ^ Qt::WindowDoesNotAcceptFocus);
@@ -133,8 +138,6 @@ void Form::mouseMoveEvent(QMouseEvent* event) {
         const QPoint moved = event->globalPosition().toPoint() - dragFromGlobal_;
         if (moved.manhattanLength() < kDragDistance) return;
         dragPending_ = false;
-        // The window catches up with the pointer first, so that the grip stays where it was pressed.
-        move(dragFromWindow_ + moved);
         if (QWindow* w = windowHandle(); w && isVisible() && w->startSystemMove()) return;
         dragging_ = true;
         grabMouse();

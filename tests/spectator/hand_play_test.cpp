@@ -15,6 +15,7 @@ using testing_support::SpectatorTable;
 TEST(SpectatorDraw, LaysEverySeatsTilesFaceDownAtItsHandPlaces) {
     SpectatorTable s;
     s.startHand(0);
+    s.c.table.WildTile = 0;  // as a snapshot whose wild byte was 0 leaves it: no wild tile known
     s.dealAll(0, kWatchedHand);
     // The second deal to each seat is its slots 4 to 7... the first deal: slots 4-7 of the watched hand.
     const double lefts[4] = {211, 259, 307, 355};
@@ -30,7 +31,7 @@ TEST(SpectatorDraw, LaysEverySeatsTilesFaceDownAtItsHandPlaces) {
     EXPECT_DOUBLE_EQ(s.slotImage(3, 4).left(), 917);
     EXPECT_DOUBLE_EQ(s.slotImage(3, 4).top(), 472.5);
     for (int r = 1; r < 4; ++r) EXPECT_TRUE(s.shows(s.seat(r).Slot[4].ImageNo, 36 * r + 7));
-    // Its last two tiles came singly before the wild tile was known: no gap.
+    // Its last two tiles came singly while no wild tile was known: no gap.
     EXPECT_DOUBLE_EQ(s.slotImage(0, 16).left(), 211 + 48 * 12);
     EXPECT_DOUBLE_EQ(s.slotImage(0, 17).left(), 211 + 48 * 13);
     // The watched hand keeps its codes in arrival order; the others keep none.
@@ -206,7 +207,9 @@ TEST_P(SpectatorDiscard, ADiscardFromAnEmptyHandSkipsWhatItCannotDo) {
     s.sdiscard(0, 0x23);
     s.sop(1, 4, 0x21, 0x22, 0x23);
     s.sdiscard(1, 0x41);
-    s.sdiscard(1, 0x42);
+    s.sdiscard(1, 0x42);  // the last hidden tile is filed like any other
+    EXPECT_GE(s.c.flags.LastDiscardImage, 0);
+    EXPECT_TRUE(s.shows(s.c.flags.LastDiscardImage, FaceOf(1, 0x42)));
     EXPECT_EQ(s.seat(1).ConcealedCount, 0);
     const int y = s.seat(1).DiscardY;
     s.sdiscard(1, 0x43);

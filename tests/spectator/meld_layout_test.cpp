@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/resources.h"
 #include "results/result_window.h"
 #include "spectator_table.h"
 
@@ -108,6 +109,9 @@ TEST_P(SpectatorMelds, APongOfTheLeftPlaceFromMeldEndFourTakesSlotsTwoToFour) {
 }
 
 TEST_P(SpectatorMelds, KongsShowTheirTilesAndTheFourthTileOverTheMiddleOne) {
+    // The watched player draws his fourth 5 of bamboo and keeps it inside his hand.
+    s.sdraw(0, 0x25);
+    s.sdiscard(0, 0x11);
     // A kong on a discard of every place, then a concealed kong of every place.
     for (bool concealed : {false, true})
         for (int r = 0; r < 4; ++r) {
@@ -126,9 +130,12 @@ TEST_P(SpectatorMelds, KongsShowTheirTilesAndTheFourthTileOverTheMiddleOne) {
             EXPECT_FALSE(s.c.table.DrawFromFront);
             EXPECT_EQ(s.seat(r).ConcealedCount, cc - (concealed ? 4 : 3));
             const int back = 36 * r + 8;
-            for (int j = 2; j >= 0; --j)
+            for (int j = 2; j >= 0; --j) {
                 expectAt(s.seat(r).Slot[me - j].ImageNo, meld(r, me - j), concealed ? back : FaceOf(r, tile),
                          "a kong tile");
+                EXPECT_EQ(s.slotImage(r, me - j).width(), W(r));
+                EXPECT_EQ(s.slotImage(r, me - j).height(), H(r));
+            }
             const QPointF middle = meld(r, me - 1);
             const QPointF top = r == 2 ? QPointF(s.X(2) - (me - 1) * W(2), s.Y(2) - 18 * s.sy())
                                        : QPointF(middle.x(), (r == 0 ? s.Y(0) : middle.y()) - 18 * s.sy());
@@ -148,6 +155,7 @@ TEST_P(SpectatorMelds, SingleKongsGoOntoTheSidePilesOrOntoTheirPong) {
     const double sx = s.sx(), sy = s.sy();
     // Red dragons: three laid aside by place 3 pile upwards, the third at (X - 10 sx, Y - 36 sy).
     for (int n = 0; n < 3; ++n) s.sop(3, kSingleKong, 0, 0, 0x15);
+    EXPECT_FALSE(s.c.table.DrawFromFront) << "the replacement tile comes from the back";
     EXPECT_EQ(s.seat(3).RedCount, 3);
     const int third = s.c.table.SideTileImage[3][2];
     expectAt(third, {s.X(3) - 10 * sx, s.Y(3) - 36 * sy}, FaceOf(3, 0x15), "the third red dragon");
@@ -370,6 +378,17 @@ TEST_P(SpectatorStacking, EveryPlaceStacksItsTilesAsItsStepsSay) {
         {"place 1's kong", discardFor(1, 0x46), kong(1, Z::Front)},
         {"place 2's kong", discardFor(2, 0x46), kong(2, Z::Same)},
         {"place 3's kong", discardFor(3, 0x46), kong(3, Z::Back)},
+        {"place 0's and 2's concealed kongs: the fourth tiles in front", nullptr,
+         [&](SpectatorTable& s) {
+             Laid out;
+             for (int r : {0, 2}) {
+                 s.sdraw(r, 0x17);
+                 const int fourth = slot(s, r, s.seat(r).FirstConcealed + s.seat(r).ConcealedCount - 1);
+                 s.sop(r, kConcealedKong, 0x17, 0x17, 0x17);
+                 out.push_back({fourth, Z::Front});
+             }
+             return out;
+         }},
         // Side piles: brought to the front when taken from the hand; place 1's sent behind, place 3's in
         // front again, and the repair of the side places after a single kong.
         {"place 0's red dragon and wild tile", nullptr, piles(0, {0x15, 0x29}, {{0, Z::Front}, {4, Z::Front}})},
@@ -449,10 +468,20 @@ TEST(SpectatorClaims, OnceASnapshotIsLaidAnotherPlacesClaimIsAnnouncedForTwoSeco
     s.c.conn.Players[3].VoiceId = QStringLiteral("20");
     s.c.conn.Players[3].VoiceSex = 2;
     bool bubble = false;
-    s.t.clock.beforeBlockingSleep = [&] { bubble = s.c.form().Speak[2].visible(); };
+    QImage words;
+    s.t.clock.beforeBlockingSleep = [&] {
+        bubble = s.c.form().Speak[2].visible();
+        words = s.c.form().Words->picture().image();
+    };
+    auto word = [&](int k) {
+        return platform::Picture::fromResource(platform::gifResourcePath(s.c.win.PicClaimWord[k].toInt())).image();
+    };
+    s.t.sound.setVolume(-2000);
     s.sop(3, kPong, 0x11, 0x11, 0x11);
     EXPECT_DOUBLE_EQ(s.t.clock.sleptSeconds() - slept, 2.0);
     EXPECT_TRUE(bubble);
+    EXPECT_EQ(words, word(1));
+    EXPECT_EQ(s.t.sound.volume(), 0) << "the claim's voice plays at full volume";
     EXPECT_EQ(s.t.sound.log.last(), QStringLiteral("play v27200202.wav once"));
     EXPECT_FALSE(s.c.form().Speak[2].visible());
     EXPECT_FALSE(s.c.form().Words->visible());
@@ -460,6 +489,11 @@ TEST(SpectatorClaims, OnceASnapshotIsLaidAnotherPlacesClaimIsAnnouncedForTwoSeco
     s.sop(3, 1, 0, 0, 0);
     EXPECT_DOUBLE_EQ(s.t.clock.sleptSeconds() - slept, 4.0);
     EXPECT_FALSE(bubble);
+    // A chow shows its own caption.
+    s.sdiscard(3, 0x12);
+    s.sdiscard(2, 0x24);
+    s.sop(1, kChow, 0x22, 0x23, 0x24);
+    EXPECT_EQ(words, word(0));
 }
 
 // Image 0 is a tile like any other: a claim of the discard it shows is laid.

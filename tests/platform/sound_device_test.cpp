@@ -15,6 +15,7 @@
 #include "platform/recording_sound_device.h"
 #include "platform/sound_device.h"
 #include "platform/wav_file.h"
+#include "support/private_audio_server.h"
 #include "wait_until.h"
 
 namespace platform {
@@ -194,28 +195,13 @@ TEST(QtSoundDevice, WithoutAudioOutputEveryCallIsANoOp) {
 }
 
 TEST(QtSoundDevice, PlaysThroughAPulseAudioNullSink) {
-    const QString pulse = QStandardPaths::findExecutable("pulseaudio");
-    if (pulse.isEmpty()) GTEST_SKIP() << "pulseaudio is not installed";
+    if (QStandardPaths::findExecutable("pulseaudio").isEmpty()) GTEST_SKIP() << "pulseaudio is not installed";
     if (audioBackendStarted) GTEST_SKIP() << "the audio back end was started by an earlier test";
     QTemporaryDir dir;
-    const QString socket = dir.filePath("native");
-    QProcess server;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", dir.path());
-    env.insert("PULSE_RUNTIME_PATH", dir.path());
-    server.setProcessEnvironment(env);
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server.start(pulse, {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--log-level=error",
-                         "-L", "module-null-sink", "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket});
-    ASSERT_TRUE(server.waitForStarted());
-    const bool up = waitUntil([&] { return QFile::exists(socket); }, 10000);
-    auto stopServer = qScopeGuard([&] {
-        server.terminate();
-        if (!server.waitForFinished(5000)) server.kill();
-        server.waitForFinished();
-    });
-    ASSERT_TRUE(up) << "the private audio server did not start";
-    qputenv("PULSE_SERVER", QFile::encodeName("unix:" + socket));
+    testing_support::PrivateAudioServer server;
+    ASSERT_TRUE(server.start()) << "the private audio server did not start";
+    const QString socket = server.socketPath();
+    qputenv("PULSE_SERVER", server.address());
     audioBackendStarted = true;
     ASSERT_FALSE(QMediaDevices::defaultAudioOutput().isNull());
 

@@ -1,0 +1,318 @@
+// The program as a process from a program folder that refuses files, as a system-wide install or a full
+// disk does: it plays and settles hand after hand at the demo table, keeps each hand's record in the
+// user's state folder and its one-copy lock in the runtime directory, and still refuses a second copy.
+// And odd files where it reads (a FIFO, a folder, /dev/zero as the record, a FIFO as its music) neither
+// hold it up nor fill its memory, and SIGTERM still ends it within a second.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "demo_table.h"
+#include "program_process.h"
+#include "support/private_audio_server.h"
+
+namespace e2e {
+namespace {
+
+// Mounts a tmpfs of 2 MB at the folder given, with the program bound into it under its own name, then
+// fills it up or makes it read-only, and runs the program from there: its folder is that tmpfs.
+const char kMountAndRun[] = R"(set -e
+how=$1; dir=$2; exe=$3; shift 3
+mount -t tmpfs -o size=2m,mode=0755 tmpfs "$dir"
+: > "$dir/yunxiu-mahjong"
+mount --bind "$exe" "$dir/yunxiu-mahjong"
+if [ "$how" = full ]; then
+  dd if=/dev/zero of="$dir/filler" bs=64k status=none 2>&1 || true
+else
+  mount -o remount,ro "$dir"
+fi
+exec "$dir/yunxiu-mahjong" "$@"
+)";
+
+enum class Refusal { ReadOnly, Full };
+
+struct RefusingFolder {
+    Refusal how;
+    const char* name;
+};
+void PrintTo(const RefusingFolder& r, std::ostream* os) { *os << r.name; }
+
+// The robot launch: the program plays every turn by itself, so hands run to their end unattended.
+QString robotLine(quint16 port) {
+    return QStringLiteral("player1$pass-word$127.0.0.1$%1$一号桌$0$$1080$$$1$闻洛山庄$tqkp$").arg(port);
+}
+
+// A port that takes connections and says nothing: where a copy that was not refused would log in.
+class Listener {
+public:
+    bool listen() {
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (server_.nextPendingConnection()) ++connections;
+        });
+        return server_.listen(QHostAddress::LocalHost);
+    }
+    quint16 port() const { return server_.serverPort(); }
+    int connections = 0;
+
+private:
+    QTcpServer server_;
+};
+
+class ProgramAtTheDemoTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(p.copied());
+        ASSERT_TRUE(server.listen());
+        ASSERT_TRUE(lobby.start()) << "the lobby stand-in did not start";
+        testserver::DemoTable::Options o;
+        o.paceMs = 0;
+        o.startDelayMs = 100;
+        o.seed = 2;  // two short hands: about 50 s in all, with the ready countdown between them
+        table = std::make_unique<testserver::DemoTable>(server, o);
+        table->onEvent = [this](const QString& e) { events << e; };
+        QProcessEnvironment env = p.process.processEnvironment();
+        env.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
+        for (QProcess* q : {&p.process, &p.twin}) q->setProcessEnvironment(env);
+    }
+    void TearDown() override {
+        for (QProcess* q : {&p.process, &p.twin})
+            if (q->state() != QProcess::NotRunning) Program::msToEndOnSigterm(*q);
+        QFile::setPermissions(p.folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    // Runs the program from a tmpfs mounted for it (unshare: root's own mount namespace, an ordinary
+    // user's own user namespace). False when this machine lets neither be made.
+    bool fromATmpfs(QProcess& q, Refusal how) {
+        static const bool canMount = [] {
+            QProcess probe;
+            probe.start(QStringLiteral("unshare"), {::geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-rm"),
+                                                   QStringLiteral("sh"), QStringLiteral("-c"),
+                                                   QStringLiteral("mount -t tmpfs tmpfs /mnt")});
+            return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+        }();
+        if (!canMount) return false;
+        q.setProgram(QStringLiteral("unshare"));
+        q.setArguments({::geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-rm"), QStringLiteral("sh"),
+                        QStringLiteral("-c"), QString::fromLatin1(kMountAndRun), QStringLiteral("sh"),
+                        how == Refusal::Full ? QStringLiteral("full") : QStringLiteral("ro"), mountPoint.path(),
+                        p.folder() + QStringLiteral("/yunxiu-mahjong")});
+        return true;
+    }
+    bool start(QProcess& q, const QString& line) {
+        q.setArguments(q.arguments() << line);
+        q.start();
+        return q.waitForStarted(10000) && waitUntil([&] { return Program::catchesSigterm(q); });
+    }
+    int handEnds() const { return events.filter(QRegularExpression(QStringLiteral("^(win|drawn)"))).size(); }
+
+    // The files in the state folder, by their path inside it.
+    QStringList stateFiles() const {
+        QStringList out;
+        QDirIterator it(state.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) out << it.next().mid(state.path().size() + 1);
+        return out;
+    }
+    QByteArray record() const {
+        for (const QString& f : stateFiles())
+            if (f.endsWith(QStringLiteral("/info.wl"))) {
+                QFile file(state.filePath(f));
+                if (file.open(QIODevice::ReadOnly)) return file.readAll();
+            }
+        return {};
+    }
+    // The lines of a hand's section in the record.
+    static QByteArray section(const QByteArray& record, int hand) {
+        const QByteArray head = "[juNum:" + QByteArray::number(hand) + "]";
+        const qsizetype at = record.indexOf(head);
+        if (at < 0) return {};
+        const qsizetype end = record.indexOf("\n[", at);
+        return record.mid(at, end < 0 ? -1 : end - at).trimmed();
+    }
+
+    Program p;  // first: its runtime folder is the one the lobby stand-in listens in
+    testserver::TestServer server;
+    LobbyStandIn lobby;
+    std::unique_ptr<testserver::DemoTable> table;
+    QStringList events;
+    QTemporaryDir state, mountPoint;
+};
+
+class RefusingProgramFolder : public ProgramAtTheDemoTable, public ::testing::WithParamInterface<RefusingFolder> {};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RefusingProgramFolder,
+                         ::testing::Values(RefusingFolder{Refusal::ReadOnly, "read_only"},
+                                           RefusingFolder{Refusal::Full, "full_tmpfs"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(RefusingProgramFolder, HandsSettleWithTheirRecordsAndASecondCopyIsRefused) {
+    const Refusal how = GetParam().how;
+    // An ordinary user cannot write into a folder without write permission; root can, and gets a
+    // read-only tmpfs instead, as a full disk is a full tmpfs for everyone.
+    QString programFolder = p.folder();
+    if (how == Refusal::ReadOnly && ::geteuid() != 0) {
+        ASSERT_TRUE(QFile::setPermissions(p.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                          QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                          QFileDevice::ReadOther | QFileDevice::ExeOther));
+    } else {
+        if (!fromATmpfs(p.process, how) || !fromATmpfs(p.twin, how))
+            GTEST_SKIP() << "this machine lets no tmpfs be mounted (unshare -m as root, -rm as a user)";
+        programFolder = mountPoint.path();
+    }
+    ASSERT_TRUE(start(p.process, robotLine(server.port()))) << p.process.readAllStandardError().toStdString();
+
+    // Two hands played to their results and the next one dealt: the second one's record is written
+    // once its results are in.
+    ASSERT_TRUE(waitUntil([&] { return handEnds() >= 2 && !section(record(), 2).isEmpty(); }, 120000))
+        << "events: " << events.join(QStringLiteral("; ")).toStdString()
+        << "\nstderr: " << p.process.readAllStandardError().toStdString();
+    ASSERT_EQ(p.process.state(), QProcess::Running);
+
+    // Each hand's own record: both sections hold the eight lists, and they are not one board twice.
+    const QByteArray rec = record();
+    const QByteArray one = section(rec, 1), two = section(rec, 2);
+    for (const QByteArray& s : {one, two})
+        for (int i = 0; i < 8; ++i) EXPECT_TRUE(s.contains("count( " + QByteArray::number(i) + " )=")) << s.toStdString();
+    EXPECT_NE(one.mid(one.indexOf('\n')), two.mid(two.indexOf('\n')));
+    // The state folder holds the record alone, in a private folder of its own for this program folder.
+    const QStringList files = stateFiles();
+    ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^yunxiu-mahjong/[0-9a-f]{32}/info\\.wl$")).match(files[0]).hasMatch())
+        << files[0].toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(state.filePath(files[0])).absolutePath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u);
+
+    // A second copy from the same folder is refused: it stays under its box and never connects.
+    Listener elsewhere;
+    ASSERT_TRUE(elsewhere.listen());
+    ASSERT_TRUE(start(p.twin, robotLine(elsewhere.port())));
+    waitUntil([] { return false; }, 1500);
+    EXPECT_EQ(p.twin.state(), QProcess::Running) << p.twin.readAllStandardError().toStdString();
+    EXPECT_EQ(elsewhere.connections, 0) << "the second copy was not refused";
+    const qint64 ms = Program::msToEndOnSigterm(p.twin);
+    EXPECT_GE(ms, 0);
+    EXPECT_LT(ms, 1000);
+    EXPECT_EQ(p.process.state(), QProcess::Running) << "the first copy is untouched";
+
+    // Nothing was said about the record: it was written, only elsewhere.
+    EXPECT_EQ(Program::msToEndOnSigterm(p.process) >= 0, true);
+    const QByteArray err = p.process.readAllStandardError();
+    EXPECT_FALSE(err.contains("hand record")) << err.toStdString();
+    if (programFolder == p.folder()) {
+        EXPECT_FALSE(QFile::exists(p.folder() + QStringLiteral("/info.wl")));
+        EXPECT_FALSE(QFile::exists(p.folder() + QStringLiteral("/yunxiu-mahjong.lock")));
+    }
+}
+
+enum class Odd { FifoAsTheRecord, FolderAsTheRecord, DevZeroAsTheRecord, FifoAsTheMusic };
+
+struct OddFile {
+    Odd kind;
+    const char* name;
+};
+void PrintTo(const OddFile& o, std::ostream* os) { *os << o.name; }
+
+// The most memory the process has held, in MB (-1: unknown).
+double peakMb(const QProcess& q) {
+    QFile f(QStringLiteral("/proc/%1/status").arg(q.processId()));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+class OddFileWhereTheProgramReads : public ProgramAtTheDemoTable, public ::testing::WithParamInterface<OddFile> {};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddFileWhereTheProgramReads,
+                         ::testing::Values(OddFile{Odd::FifoAsTheRecord, "fifo_as_the_record"},
+                                           OddFile{Odd::FolderAsTheRecord, "folder_as_the_record"},
+                                           OddFile{Odd::DevZeroAsTheRecord, "dev_zero_as_the_record"},
+                                           OddFile{Odd::FifoAsTheMusic, "fifo_as_the_music"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(OddFileWhereTheProgramReads, NeitherHoldsItUpNorFillsItsMemory) {
+    // The program in a game centre's layout of its own: game/ beside common/music/.
+    QTemporaryDir centre;
+    const QString game = centre.filePath(QStringLiteral("game"));
+    const QString music = centre.filePath(QStringLiteral("common/music"));
+    ASSERT_TRUE(QDir().mkpath(game) && QDir().mkpath(music));
+    const QString exe = game + QStringLiteral("/yunxiu-mahjong");
+    const QByteArray from = QFile::encodeName(p.folder() + QStringLiteral("/yunxiu-mahjong"));
+    ASSERT_TRUE(::link(from.constData(), QFile::encodeName(exe).constData()) == 0 || QFile::copy(QFile::decodeName(from), exe));
+    p.process.setProgram(exe);
+
+    const QByteArray record = QFile::encodeName(game + QStringLiteral("/info.wl"));
+    testing_support::PrivateAudioServer audio;
+    if (GetParam().kind == Odd::FifoAsTheMusic) {
+        // The music is read at start-up, and only where a sound can be played: a sound server of the
+        // test's own.
+        if (!audio.start()) GTEST_SKIP() << "no private PulseAudio server (is pulseaudio installed?)";
+        QProcessEnvironment env = p.process.processEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), QString::fromLocal8Bit(audio.address()));
+        p.process.setProcessEnvironment(env);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(music + QStringLiteral("/majiang.wav")).constData(), 0600), 0);
+    }
+    ASSERT_TRUE(start(p.process, robotLine(server.port()))) << p.process.readAllStandardError().toStdString();
+    // The record is planted once the table is seated (the seat list deletes the record file), to be
+    // met at the hand's settlement.
+    ASSERT_TRUE(waitUntil([&] { return !events.filter(QStringLiteral("hand 1,")).isEmpty(); }));
+    switch (GetParam().kind) {
+    case Odd::FifoAsTheRecord:
+        ASSERT_EQ(::mkfifo(record.constData(), 0600), 0);
+        break;
+    case Odd::FolderAsTheRecord:
+        ASSERT_EQ(::mkdir(record.constData(), 0700), 0);
+        break;
+    case Odd::DevZeroAsTheRecord:
+        ASSERT_EQ(::symlink("/dev/zero", record.constData()), 0);
+        break;
+    case Odd::FifoAsTheMusic:
+        break;
+    }
+
+    // The first hand is played to its results, and its record is kept somewhere.
+    ASSERT_TRUE(waitUntil([&] { return handEnds() >= 1; }, 60000))
+        << "events: " << events.join(QStringLiteral("; ")).toStdString()
+        << "\nstderr: " << p.process.readAllStandardError().toStdString();
+    // Its record is kept: where the odd file stood (the file replaced, a link's target left alone),
+    // or, where a folder takes the name, in the user's state folder.
+    const QString recordPath = QFile::decodeName(record);
+    const auto recorded = [&] {
+        switch (GetParam().kind) {
+        case Odd::FolderAsTheRecord:
+            return !section(ProgramAtTheDemoTable::record(), 1).isEmpty();
+        case Odd::FifoAsTheMusic:
+            return true;
+        default: {
+            QFile f(recordPath);
+            return QFileInfo(recordPath).isFile() && !QFileInfo(recordPath).isSymLink() && f.open(QIODevice::ReadOnly) &&
+                   f.readAll().contains("[juNum:1]");
+        }
+        }
+    };
+    EXPECT_TRUE(waitUntil(recorded, 20000)) << stateFiles().join(' ').toStdString();
+    ASSERT_EQ(p.process.state(), QProcess::Running) << p.process.readAllStandardError().toStdString();
+    const double peak = peakMb(p.process);
+    RecordProperty("peak_rss_mb", static_cast<int>(peak));
+    std::printf("peak RSS: %.1f MB\n", peak);
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 200) << "the client read far past its bounds";
+
+    const qint64 ms = Program::msToEndOnSigterm(p.process);
+    std::printf("SIGTERM to exit: %lld ms\n", static_cast<long long>(ms));
+    ASSERT_GE(ms, 0) << "still running five seconds after SIGTERM";
+    EXPECT_LT(ms, 1000);
+    EXPECT_EQ(p.process.exitCode(), 0) << p.process.readAllStandardError().toStdString();
+}
+
+}  // namespace
+}  // namespace e2e

@@ -7,6 +7,7 @@
 #include "connection/program_start.h"
 #include "connection_fixture.h"
 #include "platform/program_env.h"
+#include "platform/runtime_dir.h"
 
 namespace conntest {
 namespace {
@@ -42,6 +43,24 @@ TEST_F(ProgramEndTest, ASecondCopyEndsNormallyWithOrWithoutALobbyWindow) {
         EXPECT_EQ(other.c().endCause(), yx::EndCause::AlreadyRunning);
         EXPECT_EQ(yx::ExitStatus(other.c().endCause()), 0);
     }
+}
+
+// A program folder that takes no lock (a regular file stands where it would be): the copy holding the
+// runtime directory's lock for that folder refuses the next one, with the same box.
+TEST_F(ProgramEndTest, ASecondCopyFromAFolderThatTakesNoLockIsRefusedWithItsBox) {
+    yxtest::ScopedRuntimeDir runtime;
+    testing_support::TestClient other;
+    other.os.socket = &sock;
+    QFile blocker(other.folder.filePath("program"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    other.os.programFolder = blocker.fileName() + "/folder";
+    platform::SingleInstance first(other.os.programFolder);
+    ASSERT_TRUE(first.acquire());
+    yx::RunGuarded(other.c(), [&] { yx::Form_Load(other.c(), kPlayerLine); });
+    ASSERT_TRUE(other.c().ended());
+    EXPECT_EQ(other.c().endCause(), yx::EndCause::AlreadyRunning);
+    EXPECT_EQ(other.boxes.shown, QStringList{QStringLiteral("云岫麻将游戏已经运行！")});
+    EXPECT_EQ(other.boxes.titles, QStringList{QStringLiteral("警告")});
 }
 
 TEST_F(ProgramEndTest, ABadCommandLineIsAFaultThatNamesItsCauseButNoSecret) {

@@ -213,6 +213,37 @@ TEST_P(RefusingProgramFolder, HandsSettleWithTheirRecordsAndASecondCopyIsRefused
     }
 }
 
+// Where neither the program folder nor the user's state folder takes the record, the program plays on
+// and says so once, in one line that carries no secret.
+TEST_F(ProgramAtTheDemoTable, ARecordWrittenNowhereIsSaidOnceOnStandardError) {
+    if (::geteuid() == 0) {
+        if (!fromATmpfs(p.process, Refusal::ReadOnly))
+            GTEST_SKIP() << "this machine lets no tmpfs be mounted (unshare -m as root)";
+    } else {
+        ASSERT_TRUE(QFile::setPermissions(p.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    QFile blocker(state.filePath(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    QProcessEnvironment env = p.process.processEnvironment();
+    env.insert(QStringLiteral("XDG_STATE_HOME"), blocker.fileName());
+    p.process.setProcessEnvironment(env);
+    ASSERT_TRUE(start(p.process, robotLine(server.port()))) << p.process.readAllStandardError().toStdString();
+    QByteArray err;
+    ASSERT_TRUE(waitUntil([&] {
+        err += p.process.readAllStandardError();
+        return err.contains("hand record");
+    }, 60000)) << "events: " << events.join(QStringLiteral("; ")).toStdString() << "\nstderr: " << err.toStdString();
+    ASSERT_EQ(p.process.state(), QProcess::Running);
+    ASSERT_GE(Program::msToEndOnSigterm(p.process), 0);
+    err += p.process.readAllStandardError();
+    QList<QByteArray> said;
+    for (const QByteArray& line : err.split('\n'))
+        if (line.contains("hand record")) said << line;
+    ASSERT_EQ(said.size(), 1) << err.toStdString();
+    EXPECT_TRUE(said[0].startsWith("yunxiu-mahjong: the hand record cannot be written (")) << said[0].toStdString();
+    EXPECT_FALSE(err.contains("pass-word"));
+}
+
 enum class Odd { FifoAsTheRecord, FolderAsTheRecord, DevZeroAsTheRecord, FifoAsTheMusic };
 
 struct OddFile {

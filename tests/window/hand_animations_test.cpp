@@ -137,7 +137,23 @@ TEST_F(Animations, WallBuildShowsEveryBackTellsTheLobbyAndEmptiesTheHandTables) 
     c.table.WallPeekCount = 4;
     c.table.WallPeekImage[3] = 9;
     c.conn.DetailMsgCount = 2;
+    // Frame by frame the four walls grow from their first stacks, two tiles a stack.
+    std::vector<std::vector<bool>> frames;
+    auto sampler = t.clock.createTimer();
+    sampler->setInterval(10);
+    sampler->onTimer = [&] {
+        std::vector<bool> shown;
+        for (int p = 0; p < 136; ++p) shown.push_back(f.MJ_Image[p].visible());
+        frames.push_back(shown);
+    };
+    sampler->setEnabled(true);
     yx::AnimateWallBuild(c);
+    sampler->setEnabled(false);
+    ASSERT_EQ(frames.size(), 16u);
+    for (std::size_t k = 0; k < frames.size(); ++k)
+        for (int p = 0; p < 136; ++p)
+            ASSERT_EQ(frames[k][static_cast<std::size_t>(p)], p % 34 < 2 * static_cast<int>(k + 2))
+                << "frame " << k + 1 << ", image " << p;
     for (int p = 0; p < 136; ++p) {
         ASSERT_TRUE(f.MJ_Image[p].visible()) << p;
         ASSERT_EQ(f.MJ_Image[p].picture().image().convertToFormat(QImage::Format_ARGB32),

@@ -6,6 +6,7 @@
 #include "connection/exit_window.h"
 #include "connection/lobby_window.h"
 #include "connection/scheduler.h"
+#include "platform/free_memory.h"
 #include "results/sound_player.h"
 #include "spectator/spectator_claims.h"
 #include "spectator/spectator_discard.h"
@@ -78,6 +79,9 @@ void HandleHandStart(Client& c, MessageHeader& header) {
     MainForm& f = c.form();
 
     if (ExitWindowVisible(c)) UnloadExitWindow(c);
+    // A new hand: the memory the hands before freed goes back to the system, so that the heap stays as
+    // resident as the blocks in use however long the evening.
+    platform::returnFreeMemory();
     s.GameClosed = false;
     if (c.flags.IsSpectator) {
         ClearTableForNewHand(c);

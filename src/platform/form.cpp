@@ -33,27 +33,21 @@ constexpr const char* kX11WindowType = "_q_xcb_wm_window_type";
 constexpr int kX11Toolbar = 0x8;
 }  // namespace
 
-Form::Form(QWidget* parent) : Container(parent, kTwipsPerPixel) {
-    setWindowFlags(kFramed);
-    keepTitleBarToClose();
-}
+Form::Form(QWidget* parent) : Container(parent, kTwipsPerPixel) { setWindowFlags(kFramed); }
 
 void Form::setFlagsKeepingVisibility(Qt::WindowFlags flags) {
     if (windowFlags() == flags) return;
     const bool shown = isVisible();
     setWindowFlags(flags);  // hides the window
-    keepTitleBarToClose();
     if (shown) show();
 }
 
+// Runs as the window is shown, when its platform window exists and is not yet mapped, which is when a
+// window manager reads the type.
 void Form::keepTitleBarToClose() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     // A borderless window (the table window among them) keeps the platform's own choice of type.
     const int type = borderless() ? 0 : kX11Toolbar;
-    if (!windowHandle()) {
-        if (type == 0) return;
-        create();
-    }
     QWindow* w = windowHandle();
     if (!w || w->property(kX11WindowType).toInt() == type) return;
     w->setProperty(kX11WindowType, type);
@@ -162,6 +156,11 @@ void Form::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     Container::mouseReleaseEvent(event);
+}
+
+void Form::showEvent(QShowEvent* event) {
+    keepTitleBarToClose();
+    Container::showEvent(event);
 }
 
 void Form::resizeEvent(QResizeEvent* event) {

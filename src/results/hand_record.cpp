@@ -42,7 +42,8 @@ int ParseCount(const QString& text) {
 }
 
 // The record moves to the user's own folder, with what this table recorded so far in the program
-// folder; false when there is no such folder to be had.
+// folder; false (and the record stays where it was) when there is no such folder to be had or the
+// hands so far cannot be put there.
 bool MoveRecordToUserFolder(Client& c) {
     ResultsState& r = c.results;
     if (r.RecordInUserFolder || c.os.userFolder.isEmpty() || !platform::makeUserStateFolder(c.os.userFolder))

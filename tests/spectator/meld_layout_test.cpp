@@ -489,6 +489,11 @@ TEST(SpectatorClaims, OnceASnapshotIsLaidAnotherPlacesClaimIsAnnouncedForTwoSeco
     s.sop(3, 1, 0, 0, 0);
     EXPECT_DOUBLE_EQ(s.t.clock.sleptSeconds() - slept, 4.0);
     EXPECT_FALSE(bubble);
+    // An operation code that is none of the six, above 1, shows the bubble and lays nothing.
+    const int melds = s.seat(3).MeldEnd;
+    s.sop(3, 2, 0, 0, 0);
+    EXPECT_TRUE(bubble);
+    EXPECT_EQ(s.seat(3).MeldEnd, melds);
     // A chow shows its own caption.
     s.sdiscard(3, 0x12);
     s.sdiscard(2, 0x24);

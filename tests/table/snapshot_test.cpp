@@ -150,7 +150,14 @@ TEST(SnapshotSort, ByDescendingSuitBitThenRank) {
 
 TEST_F(Snapshot, ConcealedTilesLieInFrameOrderFromTheResetsFirstSlot) {
     c.flags.IsSpectator = true;  // the watched hand stays face down
-    only(0, {}, {0x43, 0x12, 0x81, 0x12});
+    table();
+    // Bytes past the 24th entry are not read, whatever they hold.
+    yx::MessageFrame own = testserver::ResumeSeat(h.bit(0), 0, front, back, {}, {0x43, 0x12, 0x81, 0x12});
+    own[64] = 0x10;
+    own[65] = 0x13;
+    send(own);
+    for (int k = 1; k < 4; ++k) seat(k, {}, {});
+    EXPECT_EQ(s(0).ConcealedCount, 4);
     EXPECT_EQ(s(0).MeldEnd, 3);
     EXPECT_EQ(s(0).FirstConcealed, 4);
     const std::vector<int> want = {0x43, 0x12, 0x81, 0x12};

@@ -278,7 +278,8 @@ struct StackCase {
     const char* what;
     std::function<void(SpectatorTable&)> setup;  // after the hand is dealt and the watched player discarded
     std::function<std::vector<std::pair<int, Z>>(SpectatorTable&)> act;
-    bool othersStay = false;  // every image not named keeps its place among the wall's
+    bool othersStay = false;  // every image not named keeps its place among the wall's, and those named
+                              // Front lie in front of every other control of the board
 };
 
 class SpectatorStacking : public testing::TestWithParam<QSize> {};
@@ -446,6 +447,11 @@ TEST_P(SpectatorStacking, EveryPlaceStacksItsTilesAsItsStepsSay) {
             const bool named = std::any_of(laid.begin(), laid.end(), [&](auto l) { return l.first == p; });
             if (!named) EXPECT_EQ(rank(p), before[static_cast<std::size_t>(p)]) << "image " << p << " moved";
         }
+        const auto& list = s.c.form().Pic1->displayList();
+        const int fronts = static_cast<int>(std::count_if(laid.begin(), laid.end(), [](auto l) { return l.second == Z::Front; }));
+        for (int j = 0; j < fronts; ++j)
+            EXPECT_EQ(list[list.size() - static_cast<std::size_t>(fronts - j)], &s.im(laid[laid.size() - static_cast<std::size_t>(fronts - j)].first))
+                << "the board's control " << fronts - j << " from the front";
     }
 }
 

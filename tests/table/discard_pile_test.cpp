@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "support/hand_table.h"
@@ -82,8 +83,19 @@ TEST(PileOrder, RightHandPileOverlapRepair) {
     HandTable h;
     h.startHand(0);
     const auto& list = h.c.form().Pic1->displayList();
+    // The board's other controls, in their order.
+    std::set<const platform::Control*> pile;
+    for (int k = 0; k < 20; ++k) pile.insert(&h.im(60 + k));
+    auto others = [&] {
+        std::vector<const platform::Control*> out;
+        for (const platform::Control* k : list)
+            if (!pile.count(k)) out.push_back(k);
+        return out;
+    };
     for (int n = 1; n <= 20; ++n) {
+        const auto othersBefore = others();
         yx::FileIntoPile(h.c, 3, 60 + n - 1);
+        EXPECT_EQ(others(), othersBefore) << "after tile " << n << ": no other control is restacked";
         EXPECT_EQ(h.c.table.RightPileCount, n);
         std::vector<int> want;
         auto row = [&](int from, int to) {

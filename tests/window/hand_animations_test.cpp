@@ -76,20 +76,21 @@ TEST_F(Animations, SeatWindDrawShowsTheOwnWindOnOneOfFourTilesForOneSecond) {
             shown.push_back(f.MJ_Image[i].rect());
         }
     };
+    f.MJ_Image[4].setVisible(true);  // a wall tile standing
     const QRectF fifth = f.MJ_Image[4].rect();
-    const bool fifthShown = f.MJ_Image[4].visible();
     // North for seat index 0, West 1, South 2, East 3.
     for (int a = 0; a < 4; ++a) {
         SCOPED_TRACE(a);
         const double s0 = slept(), w0 = waited();
         shown.clear();
-        // The first draw comes before any table has been laid out: the wall's tile size is taken.
-        if (a == 0) c.flags.TileW[0] = c.flags.TileH[0] = 0;
+        // While the tile size is not known yet (no table laid out) the wall's is taken.
+        if (a == 0) c.flags.TileW[0] = 0;
+        if (a == 1) c.flags.TileH[0] = 0;
         yx::AnimateSeatWindDraw(c, a);
         ASSERT_EQ(shown.size(), 4u);
         for (int i = 0; i < 4; ++i) EXPECT_EQ(shown[static_cast<std::size_t>(i)], QRectF(440 + 36 * i, 334, 36, 50));
         EXPECT_EQ(f.MJ_Image[4].rect(), fifth);
-        EXPECT_EQ(f.MJ_Image[4].visible(), fifthShown);
+        EXPECT_TRUE(f.MJ_Image[4].visible());
         EXPECT_NEAR(slept() - s0, 1.0, 1e-9);
         EXPECT_EQ(waited() - w0, 0.0);
         int winds = 0;
@@ -214,7 +215,6 @@ TEST_F(Animations, WildDiceThrowOnceAndShowTheirFaces) {
     sampler->setEnabled(true);
     std::vector<int> dice{0, 5};
     yx::AnimateDiceRoll(c, 4, dice);
-    sampler->setEnabled(false);
     ASSERT_GE(frames0, 20);
     EXPECT_GE(seen[0].size(), 3u);
     EXPECT_GE(seen[1].size(), 3u);
@@ -240,6 +240,10 @@ TEST_F(Animations, WildDiceThrowOnceAndShowTheirFaces) {
         counts.insert(static_cast<int>(std::lround((waited() - w0) / 0.002)));
     }
     EXPECT_EQ(counts, (std::set<int>{21, 22, 23, 24, 25}));
+    sampler->setEnabled(false);
+    // Over the throws each die shows every one of the ten tumbling pictures.
+    EXPECT_EQ(seen[0], tumbling);
+    EXPECT_EQ(seen[1], tumbling);
 }
 
 TEST_F(Animations, DealersDiceThrowTwiceWithTheirPauses) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/hand_table.h"
 #include "support/table_invariants.h"
 #include "table/tile_face.h"
@@ -175,11 +177,11 @@ TEST_F(Operations, TheSidePlacesPilesLieAndStackKongAfterKong) {
         std::vector<std::pair<int, Z>> stack;  // side-pile entries k (-1: slot 1), bottom to top
     };
     const std::vector<Kong> kongs = {
-        {1, kWild, {{-1, Back}, {4, Back}}},
-        {1, kWild, {{-1, Back}, {4, Back}, {5, Front}}},
-        {1, 0x15, {{0, Back}, {4, Back}, {5, Front}}},
-        {1, 0x15, {{1, Back}, {0, Back}, {4, Back}, {5, Front}}},
-        {1, 0x15, {{1, Back}, {0, Back}, {4, Back}, {5, Front}, {2, Front}}},
+        {1, 0x15, {{-1, Back}, {0, Front}}},
+        {1, kWild, {{0, Back}, {-1, Back}, {4, Back}}},
+        {1, kWild, {{0, Back}, {-1, Back}, {4, Back}, {5, Front}}},
+        {1, 0x15, {{1, Back}, {0, Back}, {-1, Back}, {4, Back}, {5, Front}}},
+        {1, 0x15, {{1, Back}, {0, Back}, {-1, Back}, {4, Back}, {5, Front}, {2, Front}}},
         {3, 0x15, {{0, Front}}},
         {3, kWild, {{4, Front}, {0, Front}}},
         {3, 0x15, {{4, Front}, {0, Front}, {1, Front}}},
@@ -201,6 +203,8 @@ TEST_F(Operations, TheSidePlacesPilesLieAndStackKongAfterKong) {
         h.draw(k.r);
         const int red = k.tile == 0x15, n = red ? s.RedCount : s.WildPileCount;
         const int image = s.Slot[s.FirstConcealed + s.ConcealedCount - 1].ImageNo;
+        std::vector<int> before(136);
+        for (int p = 0; p < 136; ++p) before[static_cast<std::size_t>(p)] = rank(p);
         h.announce(k.r, 64, 0, 0, k.tile);
         ASSERT_EQ(c.table.SideTileImage[k.r][(red ? 0 : 4) + n], image);
         const double x = s.HandX, y = s.HandY, up = 18.0 * n;
@@ -209,12 +213,25 @@ TEST_F(Operations, TheSidePlacesPilesLieAndStackKongAfterKong) {
         EXPECT_EQ(at(image), want);
         EXPECT_TRUE(h.shows(image, FaceOf(k.r, k.tile)));
         int below = -1;
+        std::vector<int> named;
         for (auto [entry, z] : k.stack) {
             const int im = entry < 0 ? held : c.table.SideTileImage[k.r][entry];
+            named.push_back(im);
             EXPECT_EQ(rank(im), z == Front ? 10 : 0) << "entry " << entry;
             EXPECT_GT(h.im(im).zIndex(), below) << "entry " << entry << " lies below the one before";
             below = h.im(im).zIndex();
         }
+        // The last tile brought forward lies in front of every tile image but the place's own hidden
+        // ones; no other tile image moved.
+        std::vector<int> hidden;
+        for (int i = s.FirstConcealed; i < s.FirstConcealed + s.ConcealedCount; ++i) hidden.push_back(s.Slot[i].ImageNo);
+        if (k.stack.back().second == Front)
+            for (int p = 0; p < 136; ++p)
+                if (p != named.back() && std::find(hidden.begin(), hidden.end(), p) == hidden.end())
+                    EXPECT_LT(h.im(p).zIndex(), h.im(named.back()).zIndex()) << "image " << p;
+        for (int p = 0; p < 136; ++p)
+            if (std::find(named.begin(), named.end(), p) == named.end())
+                EXPECT_EQ(rank(p), before[static_cast<std::size_t>(p)]) << "image " << p << " moved";
         expectSound();
     }
 }

@@ -570,6 +570,17 @@ TEST_F(Snapshot, DiscardPilesAreLaidFromThePool) {
     EXPECT_TRUE(c.table.DiscardTaken);
 }
 
+// The last restored tile names its seat for a claim, the bottom seat's too.
+TEST_F(Snapshot, TheLastRestoredTileNamesItsSeat) {
+    c.flags.LastDiscarder = 3;
+    table();
+    wall(0, 130, 14, 130);
+    seat(0, {}, {}, 2);
+    for (int r = 1; r < 4; ++r) seat(r, {}, {});
+    EXPECT_EQ(c.flags.LastDiscardImage, 2);
+    EXPECT_EQ(c.flags.LastDiscarder, 0);
+}
+
 TEST_F(Snapshot, TheFrontCountEndsThePiles) {
     table();
     wall(0, 130, 4, 130);  // the indicator and three pile tiles fit below the front count 4

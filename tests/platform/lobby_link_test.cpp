@@ -93,7 +93,10 @@ TEST_F(LobbyLinkTest, DirectoryIsMadePrivate) {
 
 TEST_F(LobbyLinkTest, WithoutRuntimeDirTheTmpDirectoryIsUsed) {
     qunsetenv("XDG_RUNTIME_DIR");
-    EXPECT_EQ(lobbyLinkDirectory(), QStringLiteral("/tmp/mjlink-%1").arg(geteuid()));
+    const QString fallback = QStringLiteral("/tmp/mjlink-%1").arg(geteuid());
+    const bool wasThere = QFileInfo::exists(fallback);
+    EXPECT_EQ(lobbyLinkDirectory(), fallback);
+    if (!wasThere) QDir().rmdir(fallback);  // the test leaves /tmp as it found it
 }
 
 TEST_F(LobbyLinkTest, UnsafeDirectoriesAreNotUsed) {

@@ -6,6 +6,7 @@
 #include "client/client.h"
 #include "connection/command_line.h"
 #include "connection/program_start.h"
+#include "platform/free_memory.h"
 #include "platform/message_boxes.h"
 #include "platform/platform.h"
 #include "platform/program_env.h"
@@ -30,6 +31,7 @@ int endStatus(const yx::Client& client) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::keepLargeBlocksOffTheHeap();
     platform::prepareWebEngine();
     // The arguments as the process got them (Qt may take its own options out of argc and argv).
     std::vector<char*> arguments(argv, argv + argc);

@@ -1,4 +1,4 @@
-// Handing the heap's free pages back to the system, through the C library's own call.
+// Handing the heap's free pages back to the system, through the C library's own calls.
 #include "platform/free_memory.h"
 
 #if __has_include(<malloc.h>)
@@ -6,6 +6,13 @@
 #endif
 
 namespace platform {
+
+void keepLargeBlocksOffTheHeap() {
+#if defined(__GLIBC__)
+    // The C library's own starting value; set, it no longer moves.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 void returnFreeMemory() {
 #if defined(__GLIBC__)

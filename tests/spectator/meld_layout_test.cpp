@@ -258,6 +258,14 @@ TEST_P(SpectatorMelds, AClaimOfTheRightPilesNewestTileShortensItsList) {
     s.c.flags.LastDiscardImage = s.c.table.RightPileImage[0];
     s.sop(0, kPong, 0x26, 0x26, 0x26);
     EXPECT_EQ(s.c.table.RightPileCount, 3);
+    // The list's last entries are taken back too: the 23rd and the 24th tile.
+    for (int n : {22, 23}) {
+        s.c.table.RightPileCount = n;  // as a long hand leaves the pile
+        s.sdiscard(3, 0x27);
+        ASSERT_EQ(s.c.table.RightPileCount, n + 1);
+        s.sop(n - 21, kPong, 0x27, 0x27, 0x27);  // the left, then the top place
+        EXPECT_EQ(s.c.table.RightPileCount, n) << "the claim of tile " << n + 1;
+    }
 }
 
 TEST_P(SpectatorMelds, TheFirstWinMarksTheResultBoard) {

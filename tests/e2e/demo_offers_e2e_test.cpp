@@ -221,8 +221,10 @@ TEST(DemoResults, EveryHandNamesItsDealerAndEverySheetAddsUp) {
     ASSERT_TRUE(evening.listening);
     const OfferTaker& player = *evening.player;
     constexpr int kHands = 12;
-    evening.play(kHands);
-    ASSERT_EQ(player.handsEnded, kHands);
+    // A hand counts as ended at its last coin frame, and its score details may still be on their way then:
+    // one hand more is played, so that every sheet looked at below is whole.
+    evening.play(kHands + 1);
+    ASSERT_EQ(player.handsEnded, kHands + 1);
 
     // The frames of each hand, from its hand start on.
     std::vector<std::vector<yx::MessageFrame>> hands;

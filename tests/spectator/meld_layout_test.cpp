@@ -453,7 +453,7 @@ TEST_P(SpectatorStacking, EveryPlaceStacksItsTilesAsItsStepsSay) {
         if (!k.othersStay) continue;
         for (int p = 0; p < 136; ++p) {
             const bool named = std::any_of(laid.begin(), laid.end(), [&](auto l) { return l.first == p; });
-            if (!named) EXPECT_EQ(rank(p), before[static_cast<std::size_t>(p)]) << "image " << p << " moved";
+            if (!named) { EXPECT_EQ(rank(p), before[static_cast<std::size_t>(p)]) << "image " << p << " moved"; }
         }
         const auto& list = s.c.form().Pic1->displayList();
         const int fronts = static_cast<int>(std::count_if(laid.begin(), laid.end(), [](auto l) { return l.second == Z::Front; }));

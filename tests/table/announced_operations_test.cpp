@@ -227,11 +227,13 @@ TEST_F(Operations, TheSidePlacesPilesLieAndStackKongAfterKong) {
         for (int i = s.FirstConcealed; i < s.FirstConcealed + s.ConcealedCount; ++i) hidden.push_back(s.Slot[i].ImageNo);
         if (k.stack.back().second == Front)
             for (int p = 0; p < 136; ++p)
-                if (p != named.back() && std::find(hidden.begin(), hidden.end(), p) == hidden.end())
+                if (p != named.back() && std::find(hidden.begin(), hidden.end(), p) == hidden.end()) {
                     EXPECT_LT(h.im(p).zIndex(), h.im(named.back()).zIndex()) << "image " << p;
+                }
         for (int p = 0; p < 136; ++p)
-            if (std::find(named.begin(), named.end(), p) == named.end())
+            if (std::find(named.begin(), named.end(), p) == named.end()) {
                 EXPECT_EQ(rank(p), before[static_cast<std::size_t>(p)]) << "image " << p << " moved";
+            }
         expectSound();
     }
 }

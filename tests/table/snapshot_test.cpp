@@ -318,7 +318,7 @@ TEST_F(Snapshot, TheRemainingWallRunsFromTheNewFrontToTheNewBack) {
         for (int p = 0; p < 136; ++p)
             if (p != indicator) {
                 EXPECT_EQ(h.im(p).visible(), want[static_cast<std::size_t>(p)]) << "back " << k.back << " p " << p;
-                if (want[static_cast<std::size_t>(p)]) EXPECT_TRUE(h.shows(p, 36 * (p / 34) + 8)) << p;
+                if (want[static_cast<std::size_t>(p)]) { EXPECT_TRUE(h.shows(p, 36 * (p / 34) + 8)) << p; }
             }
     }
 }
@@ -356,7 +356,7 @@ TEST_P(ScaledSnapshot, TheIndicatorLiesOverTheBackPointerOnEveryWallSide) {
                 return n;
             };
             const int overBefore = over();
-            if (targetBack % 2 != 0) ASSERT_GT(overBefore, 0);
+            if (targetBack % 2 != 0) { ASSERT_GT(overBefore, 0); }
             seat(3, {}, {});
             ASSERT_EQ(c.table.IndicatorPos, p);
             const platform::Image& under = h.im(targetBack);
@@ -369,7 +369,7 @@ TEST_P(ScaledSnapshot, TheIndicatorLiesOverTheBackPointerOnEveryWallSide) {
             // Over an even back position in front of every tile image; else where it lay among the wall.
             if (targetBack % 2 == 0) {
                 for (int q = 0; q < 136; ++q)
-                    if (q != p) EXPECT_GT(at(p), at(q)) << q;
+                    if (q != p) { EXPECT_GT(at(p), at(q)) << q; }
             } else {
                 EXPECT_EQ(over(), overBefore);
             }
@@ -512,10 +512,11 @@ TEST_P(ScaledSnapshot, EverySeatsMeldsAndHandLieAndStackAsTheLayoutSays) {
         }
         EXPECT_EQ(handImages.size(), 4u);
         expectStack(handImages, hands[r], "hand");
-        if (hands[r] != Same && melds[r] == hands[r])
+        if (hands[r] != Same && melds[r] == hands[r]) {
             EXPECT_TRUE(hands[r] == Front ? h.im(handImages.front()).zIndex() > h.im(meldImages.back()).zIndex()
                                           : h.im(handImages.front()).zIndex() < h.im(meldImages.back()).zIndex())
                 << "the hand laid after the melds";
+        }
     }
 }
 

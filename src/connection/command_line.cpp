@@ -14,6 +14,10 @@ namespace {
 
 constexpr int kFieldCount = 13;
 constexpr int kMaxProxyText = 255;
+// The fields each form cannot do without: the player form up to the connection kind, the spectator form
+// up to the room label (the watched player's id follows it).
+constexpr int kPlayerFields = 6;
+constexpr int kSpectatorFields = 5;
 
 QString trimSpaces(const QString& s) {
     qsizetype from = 0, to = s.size();
@@ -133,7 +137,9 @@ void ReadCommandLine(Client& c, const QString& line, QString& verification) {
     ConnectionState& s = c.conn;
     MainForm& f = c.form();
     c.flags.IsSpectator = parsed->spectator;
-    const QStringList& fields = parsed->fields;
+    // A field the line's form needs but the line lacks counts as empty, and fails as an empty one does.
+    QStringList fields = parsed->fields;
+    while (fields.size() < (parsed->spectator ? kSpectatorFields : kPlayerFields)) fields << QString();
     for (int k = 1; k <= fields.size(); ++k) {
         const QString& v = fields[k - 1];
         switch (k) {

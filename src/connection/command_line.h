@@ -30,8 +30,10 @@ double LeadingNumber(const QString& text);
 QByteArray PublicCommandLine(const QByteArray& line);
 
 // Reads the command line into the client's state. An empty line shows "本游戏需从游戏大厅中启动！"
-// and ends the program; a field that cannot be converted is a run-time error. The verification text
-// goes only to verification, for the login frame.
+// and ends the program; a field that cannot be converted is a run-time error, and so is a field that the
+// line's form needs but lacks (the player form's fields 1-6, the spectator form's fields 1-5 and the
+// watched player's id), which counts as empty. The verification text goes only to verification, for the
+// login frame.
 void ReadCommandLine(Client& c, const QString& line, QString& verification);
 
 // Fills the login frame: type 18, the account name from byte 16 and the verification text from byte 32,

@@ -84,7 +84,10 @@ struct BadLine {
     const char* name;
     QString line;
     bool message;
+    const char* reason = nullptr;  // what the end names on standard error, where a row checks it
 };
+
+void PrintTo(const BadLine& b, std::ostream* os) { *os << b.name; }
 
 class BadCommandLine : public ConnectionTest, public ::testing::WithParamInterface<BadLine> {};
 
@@ -101,6 +104,9 @@ TEST_P(BadCommandLine, EndsThroughItsExit) {
         ASSERT_FALSE(t.lobby.received.empty());
         EXPECT_EQ(t.lobby.received.back().message.message, platform::kWmSysCommand);
         EXPECT_EQ(t.lobby.received.back().message.wParam, platform::kScRestore);
+    }
+    if (GetParam().reason) {
+        EXPECT_NE(c().endDetail().find(GetParam().reason), std::string::npos) << c().endDetail();
     }
 }
 
@@ -122,7 +128,44 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"doubleByteName", QStringLiteral("玩家$b$h$5000$r$0$$1080$$$0$$$"), false},
                       BadLine{"proxyUserTooLong", QStringLiteral("a$b$h$5000$r$5$p$1080$") + QString(256, u'u') + QStringLiteral("$$0$$$"), false},
                       BadLine{"proxyPasswordTooLong", QStringLiteral("a$b$h$5000$r$5$p$1080$u$") + QString(256, u'p') + QStringLiteral("$0$$$"), false},
-                      BadLine{"spectatorIdNotNumber", QStringLiteral("a$b$h$5000$r$12x"), false}),
+                      BadLine{"spectatorIdNotNumber", QStringLiteral("a$b$h$5000$r$12x"), false},
+                      // A field the form needs and the line lacks fails as an empty one.
+                      BadLine{"playerWithoutPort", QStringLiteral("a$b$"), false, "port"},
+                      BadLine{"playerWithoutKind", QStringLiteral("p$v$127.0.0.1$27100$x$"), false, "connection kind"},
+                      BadLine{"playerWithoutRoomLabel", QStringLiteral("p$v$127.0.0.1$27100$"), false, "connection kind"},
+                      BadLine{"spectatorWithoutFields", QStringLiteral("garbage"), false, "port"},
+                      BadLine{"spectatorWithoutPort", QStringLiteral("a$b$h$12345"), false, "port"},
+                      BadLine{"spectatorWithoutRoomLabel", QStringLiteral("a$b$h$5000$12345"), false, "player id"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The shortest lines of each form, and lines that stop after the fields their form needs, still start.
+struct ShortLine {
+    const char* name;
+    QString line;
+    bool spectator;
+    int connects;
+};
+
+void PrintTo(const ShortLine& s, std::ostream* os) { *os << s.name; }
+
+class ShortCommandLine : public ConnectionTest, public ::testing::WithParamInterface<ShortLine> {};
+
+TEST_P(ShortCommandLine, StartsInItsForm) {
+    start(GetParam().line);
+    ASSERT_FALSE(c().ended()) << c().endDetail();
+    EXPECT_EQ(c().flags.IsSpectator, GetParam().spectator);
+    EXPECT_EQ(sock.connects, GetParam().connects);
+    EXPECT_EQ(conn().ServerHost.Port, 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ShortCommandLine,
+    ::testing::Values(ShortLine{"sixFields", QStringLiteral("a$b$127.0.0.1$5000$r$0$"), false, 1},
+                      ShortLine{"sixFieldsTrailingSpace", QStringLiteral("a$b$127.0.0.1$5000$r$0$ "), false, 1},
+                      ShortLine{"proxyAddressWithoutPort", QStringLiteral("a$b$127.0.0.1$5000$r$0$10.0.0.1$"), false, 1},
+                      ShortLine{"otherKind", QStringLiteral("a$b$127.0.0.1$5000$r$3$"), false, 0},
+                      ShortLine{"spectator", QStringLiteral("w$s$127.0.0.1$5000$r$77"), true, 1},
+                      ShortLine{"spectatorEmptyFields", QStringLiteral("$$127.0.0.1$5000$$77"), true, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandLineTest, LongNameRunsIntoTheVerificationText) {

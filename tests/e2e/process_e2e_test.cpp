@@ -50,5 +50,31 @@ TEST(Process, AFaultEndsWithStatusOneAndOneLineNamingItsCause) {
     EXPECT_FALSE(err.contains("Pass-9931"));
 }
 
+// A line without a field its form needs ends at once through the same exit, naming what is missing.
+TEST(Process, ALineThatLacksAFieldOfItsFormEndsWithinASecond) {
+    const struct {
+        QString line;
+        const char* cause;
+    } rows[] = {
+        {QStringLiteral("a$b$"), "start-up failed: port"},
+        {QStringLiteral("p$v$127.0.0.1$27100$x$"), "start-up failed: connection kind"},
+        {QStringLiteral("garbage"), "start-up failed: port"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line.toStdString());
+        Program p;
+        ASSERT_TRUE(p.copied());
+        p.process.setArguments({row.line});
+        QElapsedTimer since;
+        since.start();
+        p.process.start();
+        ASSERT_TRUE(p.process.waitForFinished(10000));
+        EXPECT_LT(since.elapsed(), 1000);
+        EXPECT_EQ(p.process.exitCode(), 1);
+        const QByteArray err = p.process.readAllStandardError();
+        EXPECT_TRUE(err.contains(row.cause)) << err.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace e2e

@@ -85,17 +85,22 @@ void stopStepTimer(Client& c) {
     if (c.conn.ProxyStepTimer) c.conn.ProxyStepTimer->setEnabled(false);
 }
 
-// A step failed: its message box, then the socket is closed and the attempt ends as a lost link. Nothing
-// more of this negotiation is judged, and a negotiation that a newer attempt replaced while the box was
-// up keeps its socket.
-void refuse(Client& c, int& state) {
+// The attempt failed: the message box, then the socket is closed and the attempt ends as a lost link.
+// Nothing more of this negotiation is judged, and a negotiation that a newer attempt replaced while the
+// box was up keeps its socket.
+void failAttempt(Client& c, const QString& text) {
     const unsigned long long attempt = c.conn.ProxyAttempt;
-    const QString text = stepRefusal(state);
-    state = ProxyConnected;
     stopStepTimer(c);
     // During a reconnection a refusal is one failed attempt of many: no box for each.
     if (!ReconnectWindowLoaded(c)) ShowMessageBox(c, text);
     if (AttemptCurrent(c, attempt)) ProxyAttemptFailed(c);
+}
+
+// A step failed: the attempt ends with the step's message.
+void refuse(Client& c, int& state) {
+    const QString text = stepRefusal(state);
+    state = ProxyConnected;
+    failAttempt(c, text);
 }
 
 // Every step waits at most as long as the connection does; its timer starts when its request goes out.
@@ -291,7 +296,8 @@ void ConnectViaProxy(Client& c) {
         case ConnectWait::Superseded:
             return;
         case ConnectWait::Failed:
-            ProxyAttemptFailed(c);
+            // A proxy that cannot be reached, or not within the time limit, has refused the greeting.
+            failAttempt(c, stepRefusal(ProxyGreetingSent));
             return;
         case ConnectWait::Connected:
             break;

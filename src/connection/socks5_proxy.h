@@ -21,8 +21,9 @@ enum ProxyStep {
 };
 
 // Connects the socket to the proxy, waits (yielding) for the connection and sends the greeting, then arms
-// the link check. A connection that fails or does not come within the time limit is closed; outside a hand
-// the link check then treats it as a lost link.
+// the link check. A connection that fails or does not come within the time limit counts as a refused
+// greeting: its message, then the socket closed; outside a hand the link check then treats it as a lost
+// link.
 void ConnectViaProxy(Client& c);
 
 // Bytes from the proxy while the tunnel is not open: each goes to the reply buffer and the reply is judged;

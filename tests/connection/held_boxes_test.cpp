@@ -326,6 +326,28 @@ INSTANTIATE_TEST_SUITE_P(
                               QString(),
                               std::nullopt,
                               true},
+                      // A proxy that cannot be reached: the connection refused, or never made.
+                      HeldBox{"ProxyRefusesTheConnection",
+                              [](HeldBoxTest& f) {
+                                  f.at(1.0, [&f] { f.sock.failNow(); });
+                                  f.start(kProxyLine);
+                              },
+                              [](HeldBoxTest& f) { f.sock.failNow(); },
+                              {QStringLiteral("请求代理失败！")},
+                              QString(),
+                              std::nullopt,
+                              true},
+                      HeldBox{"ProxyNeverTakesTheConnection",
+                              [](HeldBoxTest& f) { f.start(kProxyLine); },
+                              // It comes under the box at last, and speaks: nothing is judged.
+                              [](HeldBoxTest& f) {
+                                  if (f.sock.state() != platform::kSocketConnected) f.sock.connectNow();
+                                  f.sock.deliver(bytes({5, 0}));
+                              },
+                              {QStringLiteral("请求代理失败！")},
+                              QString(),
+                              std::nullopt,
+                              true},
                       HeldBox{"ProxyRefusesTheLogin",
                               [](HeldBoxTest& f) {
                                   f.proxyReplies(bytes({5, 2, 1, 1}));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "connection/connection_attempt.h"
 #include "connection/frame_rings.h"
 #include "connection/message_types.h"
 #include "connection/scheduler.h"
@@ -31,14 +32,19 @@ const QString kConnectRefused = QStringLiteral("通过代理连接主站失败�
 const QByteArray kConnectToServer = bytes({5, 1, 0, 1, 10, 1, 2, 3, 0x13, 0x88});
 const QByteArray kConnectAccepted = bytes({5, 0, 0, 1, 127, 0, 0, 1, 0x04, 0x38});
 
-// A socket that lets a test look at the client just before each send.
+// A socket that lets a test look at the client just before each send and each close.
 class ProxySocket : public FakeSocket {
 public:
     void send(const QByteArray& b) override {
         if (beforeSend) beforeSend(b);
         FakeSocket::send(b);
     }
+    void close() override {
+        if (beforeClose) beforeClose();
+        FakeSocket::close();
+    }
     std::function<void(const QByteArray&)> beforeSend;
+    std::function<void()> beforeClose;
 };
 
 class ProxyTest : public ConnectionTest {
@@ -252,33 +258,40 @@ INSTANTIATE_TEST_SUITE_P(AddressTypes, ProxyReplyFormTest,
                                            bytes({5, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 4,
                                                   0x38})));
 
+// A proxy that cannot be reached refuses the greeting, as it were: the connection refused at once, or
+// one that never comes within the 30 s that every step of the negotiation waits.
 struct WaitEnd {
     const char* name;
     double failAt;  // < 0: the proxy never answers the connection
-    double before;  // the wait has ended by then
+    double from, before;  // the box comes, and the socket is closed, between these
 };
 
 void PrintTo(const WaitEnd& w, std::ostream* os) { *os << w.name; }
 
 class ProxyWaitTest : public ProxyTest, public ::testing::WithParamInterface<WaitEnd> {};
 
-TEST_P(ProxyWaitTest, AProxyThatCannotBeReachedEndsTheWaitAndTheClientLeaves) {
+TEST_P(ProxyWaitTest, AProxyThatCannotBeReachedShowsTheGreetingsRefusalAndTheClientLeaves) {
     const WaitEnd& w = GetParam();
     if (w.failAt >= 0) at(w.failAt, [this] { proxy.failNow(); });
+    double closedAt = -1;
+    bool boxFirst = false;
+    proxy.beforeClose = [&] {
+        if (closedAt >= 0) return;
+        closedAt = t.clock.seconds();
+        boxFirst = !t.boxes.shown.isEmpty();
+    };
     start(proxyLine(QStringLiteral("user"), QStringLiteral("pw")));
-    EXPECT_LT(t.clock.seconds(), w.before);
+    EXPECT_TRUE(boxFirst) << "the box comes before the socket is closed";
+    EXPECT_GE(closedAt, w.from);
+    EXPECT_LT(closedAt, w.before);
     EXPECT_TRUE(proxy.sent.isEmpty());
-    EXPECT_EQ(proxy.state(), platform::kSocketClosed);
     EXPECT_FALSE(lobbyRestored());  // not inside the start-up: the link check finds the lost link
-    ticks(2);
-    EXPECT_TRUE(lobbyRestored());
-    EXPECT_FALSE(c().ended());
-    EXPECT_FALSE(c().flags.LoginPending);
-    EXPECT_TRUE(c().form().window.minimized());
+    expectLostLinkAfterTheBox(kGreetingRefused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ProxyWaitTest,
-                         ::testing::Values(WaitEnd{"Refused", 1.0, 2.0}, WaitEnd{"NeverAnswered", -1, 31.0}),
+                         ::testing::Values(WaitEnd{"Refused", 1.0, 1.0, 1.1},
+                                           WaitEnd{"NeverAnswered", -1, yx::kConnectTimeout, yx::kConnectTimeout + 0.1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProxyTest, LogInAgainNegotiatesAfreshAndANewerRequestInsideTheWaitReplacesTheOlder) {

@@ -1,5 +1,11 @@
 // End to end through a SOCKS5 proxy on loopback: greeting, user name and password, CONNECT, then the login
-// through the tunnel to the scripted test server; and a proxy that refuses the password.
+// through the tunnel to the scripted test server; a proxy that refuses the password; and a proxy that
+// cannot be reached.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>
@@ -164,6 +170,76 @@ TEST_F(ThroughProxy, ARefusedPasswordShowsItsBoxAndNeverReachesTheServer) {
     EXPECT_FALSE(lobby.received().contains(kPosted0x303));
     EXPECT_FALSE(c().ended());
 }
+
+// A loopback port that takes no connection: nothing listens at it, or a listening socket whose queue of
+// one connection the test fills at once and never accepts, so that further connections are never made.
+class DeadPort {
+public:
+    explicit DeadPort(bool listening) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof a;
+        ok_ = listener_ >= 0 && ::bind(listener_, reinterpret_cast<sockaddr*>(&a), size) == 0 &&
+              ::listen(listener_, 0) == 0 &&
+              ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &size) == 0;
+        port_ = ntohs(a.sin_port);
+        if (!listening) {
+            ::close(listener_);
+            listener_ = -1;
+            return;
+        }
+        filler_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        ok_ = ok_ && filler_ >= 0 && ::connect(filler_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    }
+    ~DeadPort() {
+        for (int fd : {filler_, listener_})
+            if (fd >= 0) ::close(fd);
+    }
+    bool ok() const { return ok_; }
+    int port() const { return port_; }
+
+private:
+    int listener_ = -1, filler_ = -1, port_ = 0;
+    bool ok_ = false;
+};
+
+struct Unreachable {
+    const char* name;
+    bool listening;
+    double from, before;  // virtual seconds by which the box has come
+};
+
+void PrintTo(const Unreachable& u, std::ostream* os) { *os << u.name; }
+
+class UnreachableProxy : public EndToEnd, public ::testing::WithParamInterface<Unreachable> {};
+
+// The refused greeting's box, within the 30 s that every step waits; then the socket is closed and, at
+// this table without a hand, the client leaves as after a lost link.
+TEST_P(UnreachableProxy, ShowsTheGreetingsRefusalThenLeaves) {
+    const Unreachable& u = GetParam();
+    DeadPort proxy(u.listening);
+    ASSERT_TRUE(proxy.ok());
+    launch(QStringLiteral("player1$pass-word$127.0.0.1$%1$一号桌$5$127.0.0.1$%2$u$p$0$$$")
+               .arg(server.port())
+               .arg(proxy.port()));
+    ASSERT_FALSE(c().ended());
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("请求代理失败！")});
+    EXPECT_GE(clock.seconds(), u.from);
+    EXPECT_LT(clock.seconds(), u.before);
+    EXPECT_EQ(socket.state(), platform::kSocketClosed);
+    ASSERT_TRUE(lobbyGot(kRestore));
+    EXPECT_FALSE(lobby.received().contains(kPosted0x303));
+    EXPECT_EQ(server.connectionCount(), 0);
+    EXPECT_FALSE(c().ended());
+    EXPECT_EQ(boxes.shown.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Proxies, UnreachableProxy,
+                         ::testing::Values(Unreachable{"NothingListens", false, 0, 1},
+                                           Unreachable{"ConnectionNeverTaken", true, 30, 30.1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace e2e

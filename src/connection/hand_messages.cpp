@@ -7,6 +7,7 @@
 #include "connection/lobby_window.h"
 #include "connection/scheduler.h"
 #include "platform/free_memory.h"
+#include "results/hand_settlement.h"
 #include "results/sound_player.h"
 #include "spectator/spectator_claims.h"
 #include "spectator/spectator_discard.h"
@@ -88,6 +89,7 @@ void HandleHandStart(Client& c, MessageHeader& header) {
         ResetTableView(c);
         ResetGameState(c);
         s.TableCleared = true;
+        CloseSettlementBoard(c);  // nobody presses continue for a spectator
     }
     ArmBlock(c, BlockBlink);
     s.HandStarted = 1;

@@ -74,6 +74,7 @@ void SetCaption(ControlArray<platform::Label>& labels, int i, const QString& tex
 void ShowBoard(Client& c) {
     ScoreForm& board = Score(c);
     board.window.show();
+    c.results.BoardFromSettlement = true;
 }
 
 // The lines that close every hand: the continue hint, the continue button usable again, the table not
@@ -185,6 +186,12 @@ void ShowHandSettlement(Client& c) {
     if (!f.window.minimized()) ShowBoard(c);
     AnnounceNextHand(c);
     SaveResultRecord(c, LastRecordedHand(c));
+}
+
+void CloseSettlementBoard(Client& c) {
+    if (!c.results.BoardFromSettlement) return;
+    c.results.BoardFromSettlement = false;
+    if (platform::Form& board = Score(c).window; board.isVisible()) board.hide();
 }
 
 void ShowDrawnHand(Client& c) {

@@ -16,6 +16,10 @@ void ShowHandSettlement(Client& c);
 // history row, the record, the system messages and, in player mode, the continue countdown.
 void ShowDrawnHand(Client& c);
 
+// The result board goes if the last settlement showed it; a board opened by hand since then stays. A
+// spectator's next hand starts with this, as a player's continue countdown ends by taking the board away.
+void CloseSettlementBoard(Client& c);
+
 // A number as the boards print it: plain decimal digits with a leading minus sign, no decimals when
 // whole.
 QString DecimalText(long long v);

@@ -53,6 +53,7 @@ void Reopen(Client& c, int row) {
     ScoreForm& s = Score(c);
     s.window.show();
     s.window.raise();
+    c.results.BoardFromSettlement = false;
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ struct ResultsState {
     platform::CheckedArray<long long, 4> RunningTotal;  // sum of HandScore per seat since the seat list
     std::shared_ptr<SideWindows> Windows;  // the result, history and player-card windows, made on first use
     platform::CheckedArray<QString, 4> SavedVoiceId;  // each position's VoiceId as drawn for the table
+    // The result board was last shown by a hand's settlement, not opened by hand (战绩, the history board).
+    bool BoardFromSettlement = false;
 
     // The hand record of the table: in the user's own folder once the program folder refused it (until
     // the record is deleted), whether this table's record was written to where it is, and whether a

@@ -108,6 +108,7 @@ void ToggleCurrentResult(Client& c) {
     // number is no guide, as it starts again at a later login without a new seat list.
     LoadResultRecord(c, LastRecordedHand(c));
     w.show();
+    c.results.BoardFromSettlement = false;
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include "connection/frame_rings.h"
 #include "platform/resources.h"
+#include "results/history_window.h"
 #include "results/result_window.h"
 #include "window/main_form.h"
 #include "window/picture_tables.h"
+#include "window/tool_buttons.h"
 #include "connection/message_types.h"
 #include "connection/scheduler.h"
 #include "connection_fixture.h"
@@ -210,6 +212,66 @@ TEST_F(SchedulerTest, ReadyCountdownSendsOneReadyFrameAndHidesTheResultBoard) {
     EXPECT_EQ(sock.frames().size(), 1u);
     EXPECT_TRUE(board.isVisible());
 }
+
+// A spectator has no countdown and no continue: the board its settlement showed goes when the next hand
+// starts. A board it opens by hand after that (战绩, a row of the history board) stays over the hand.
+class SpectatorBoardTest : public SchedulerTest, public ::testing::WithParamInterface<int> {
+protected:
+    void watch() {
+        startLoggedIn(QStringLiteral("watcher$secret$127.0.0.1$5000$一号桌$10086"));
+        ASSERT_TRUE(c().flags.IsSpectator);
+        const int bits[4] = {1, 8, 4, 2};
+        for (int r = 0; r < 4; ++r) c().table.Seats[r].SeatBit = bits[r];
+    }
+    void handStarts() {
+        serverSends(Frame(4, 1, {1, 1, 3, 4}, QByteArray("\x02\x03", 2)));
+        seconds(10);
+        ASSERT_FALSE(c().ended());
+    }
+    // Four coin results of 0: a drawn hand, whose settlement shows the board.
+    void drawnHand() {
+        for (int bit : {1, 8, 4, 2}) serverSends(Frame(9, bit, {0, 1, 0, 0}, QByteArray(8, '\0')));
+        seconds(1);
+    }
+    void openByHand() {
+        if (GetParam() == 0) {
+            yx::RunGuarded(c(), [&] { yx::AnNiu_Click(c(), 5); });
+        } else {
+            yx::Hero(c()).Num->setListIndex(0);
+            yx::RunGuarded(c(), [&] { yx::Hero_Num_DblClick(c()); });
+        }
+    }
+};
+
+TEST_P(SpectatorBoardTest, TheSettlementsBoardGoesAtTheNextHandOneOpenedByHandStays) {
+    watch();
+    platform::Form& board = yx::Score(c()).window;
+    handStarts();
+    drawnHand();
+    ASSERT_TRUE(board.isVisible());
+    seconds(60);
+    EXPECT_TRUE(board.isVisible()) << "nothing takes it away before the next hand";
+    handStarts();
+    EXPECT_FALSE(board.isVisible());
+
+    openByHand();
+    ASSERT_TRUE(board.isVisible());
+    drawnHand();  // the settlement shows it again: it goes with the next hand
+    handStarts();
+    EXPECT_FALSE(board.isVisible());
+
+    drawnHand();
+    yx::RunGuarded(c(), [&] { yx::AnNiu_Click(c(), 5); });  // closed by hand
+    ASSERT_FALSE(board.isVisible());
+    openByHand();
+    ASSERT_TRUE(board.isVisible());
+    handStarts();
+    EXPECT_TRUE(board.isVisible());
+    EXPECT_FALSE(c().ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(Openers, SpectatorBoardTest, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "CurrentResultButton" : "HistoryRow"; });
 
 TEST_F(SchedulerTest, LostLinkOutsideAHandLeavesTheTableAndLaterTicksDoNothing) {
     startLoggedIn();

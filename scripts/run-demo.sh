@@ -7,8 +7,9 @@
 #   scripts/run-demo.sh [--seed N] [--pace MS]     (further options: build/yx-test-server --help)
 #   scripts/run-demo.sh --spectator                 also a second client, a spectator watching a robot,
 #                                                   its window beside yours, or below it on a narrow
-#                                                   screen (X11), from tqkp-watch/; leaving your table
-#                                                   ends both
+#                                                   screen, or in the screen's lower right corner where
+#                                                   neither fits (X11), from tqkp-watch/; leaving your
+#                                                   table ends both
 #   scripts/run-demo.sh --spectator-only            only the spectator, at a table of four robots
 #   YX_DEMO_PORT=N scripts/run-demo.sh             the table's port (default 27100; spectators N + 1)
 set -euo pipefail
@@ -94,7 +95,8 @@ fi
 
 # With a spectator: the player's client starts first and takes the window title the lobby talks to
 # (both clients are titled "tqkp", and the first to listen keeps it), so that leaving the player's table
-# ends the demo; the spectator's window then goes beside the player's (or below it on a narrow screen).
+# ends the demo; the spectator's window then goes beside the player's (or below it on a narrow screen, or
+# into the screen's lower right corner where neither fits).
 "$root/tqkp/yunxiu-mahjong" "$player_line" 9>&- &
 player=$!
 link_dir=${XDG_RUNTIME_DIR:+$XDG_RUNTIME_DIR/mjlink}

@@ -6,8 +6,9 @@
 
 Waits up to SECONDS (default 10) for the process to map its window (the one with _NET_WM_PID = PID),
 then moves it to (X, Y), or, with --beside, right of the window of process OTHER, or below it when the
-screen is too narrow for both side by side. It finds the windows with and without a window manager
-(which puts each window into a frame of its own). The demo uses it to put a spectator's window beside
+screen is too narrow for both side by side, or, where neither fits, into the screen's lower right corner,
+wholly on the screen. It finds the windows with and without a window manager (which puts each window
+into a frame of its own). The demo uses it to put a spectator's window beside
 the player's. Needs libX11; without an X display (or on Wayland) it does nothing and says so.
 """
 import ctypes
@@ -109,6 +110,16 @@ def main():
                                   ctypes.byref(child))
         return sx.value, sy.value, w.value, h.value
 
+    def outer_size(window):
+        """The size of the window with the window manager's frame around it, if any."""
+        for top in children(root):
+            if top == window or window in children(top):
+                g = geometry(top)
+                if g:
+                    return g[2], g[3]
+        g = geometry(window)
+        return g[2], g[3]
+
     def window_of(target):
         """The process's main window: a child of the root, or of a window manager's frame."""
         for top in children(root):
@@ -139,8 +150,13 @@ def main():
     time.sleep(1.0)
     if beside:
         ax, ay, aw, ah = geometry(anchor)
-        w = geometry(window)[2]
-        x, y = (ax + aw, ay) if ax + aw + w <= screen_w else (ax, ay + ah)
+        w, h = outer_size(window)
+        if ax + aw + w <= screen_w:
+            x, y = ax + aw, ay
+        elif ay + ah + h <= screen_h:
+            x, y = ax, ay + ah
+        else:
+            x, y = max(0, screen_w - w), max(0, screen_h - h)
     for _ in range(2):
         x11.XMoveWindow(display, window, x, y)
         x11.XSync(display, 0)

@@ -189,9 +189,7 @@ void ShowHandSettlement(Client& c) {
 }
 
 void CloseSettlementBoard(Client& c) {
-    if (!c.results.BoardFromSettlement) return;
-    c.results.BoardFromSettlement = false;
-    if (platform::Form& board = Score(c).window; board.isVisible()) board.hide();
+    if (platform::Form& board = Score(c).window; c.results.BoardFromSettlement && board.isVisible()) board.hide();
 }
 
 void ShowDrawnHand(Client& c) {

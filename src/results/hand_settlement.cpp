@@ -124,6 +124,9 @@ void ShowHandSettlement(Client& c) {
     }
 
     history.Num->addItem(PadLeft(QString::number(c.conn.HandNo), 12));
+    // A win announced in this hand coloured the names: they are this row's colours.
+    if (c.flags.WinnerSeat >= 0) c.results.WinColourHand = LastRecordedHand(c);
+    ColourNamesForHand(c, LastRecordedHand(c));
 
     if (c.flags.WinnerSeat < 0)
         for (int s = 0; s < 4; ++s)
@@ -202,6 +205,7 @@ void ShowDrawnHand(Client& c) {
         board.State[s + 4].addItem(QStringLiteral("最终分：0金币"));
         history.Grade[s].addItem(PadLeft(QStringLiteral("0"), 9) + kCoins);
     }
+    ColourNamesForHand(c, LastRecordedHand(c));
     if (!c.win.AwayMode) ShowBoard(c);
     SaveResultRecord(c, LastRecordedHand(c));
     AnnounceNextHand(c);

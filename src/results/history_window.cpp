@@ -50,6 +50,7 @@ void SelectRow(platform::ListBox& list, int r) {
 
 void Reopen(Client& c, int row) {
     LoadResultRecord(c, row + 1);
+    ColourNamesForHand(c, row + 1);
     ScoreForm& s = Score(c);
     s.window.show();
     s.window.raise();
@@ -163,6 +164,7 @@ void ClearHandHistory(Client& c) {
         h.Grade[i].clear();
         c.results.RunningTotal[i] = 0;
     }
+    c.results.WinColourHand = 0;  // the rows count again from 1
 }
 
 }  // namespace yx

@@ -23,6 +23,14 @@ constexpr Place kFinal[4] = {
 constexpr double kPortraitX[4] = {8, 168, 328, 488};
 constexpr double kNameX[4] = {56, 216, 376, 536};
 
+// The winner's name, and the others' beside it.
+const platform::Rgb kWinnerRed = FromBgr(0xFF);
+const platform::Rgb kOthersGreen = FromBgr(0xFF00);
+
+void ShowWinColours(ScoreForm& board, int winner) {
+    for (int i = 0; i < 4; ++i) board.ID[i].setForeColor(i == winner ? kWinnerRed : kOthersGreen);
+}
+
 }  // namespace
 
 ScoreForm::ScoreForm(Client& c) {
@@ -79,5 +87,22 @@ void Score_Form_Load(Client& c) { SetUpSideWindow(c, SideWindowsOf(c).Score->win
 void Score_Form_MouseDown(Client& c) { DragSideWindow(Score(c).window); }
 
 void Score_Image1_Click(Client& c, int) { Score(c).window.hide(); }
+
+void ColourWinnerNames(Client& c, int winner) {
+    ShowWinColours(Score(c), winner);
+    c.results.WinColourSeat = winner;
+    c.results.WinColourHand = 0;
+}
+
+void ColourNamesForHand(Client& c, int n) {
+    if (n == 0) return;
+    ScoreForm& board = Score(c);
+    const ResultsState& r = c.results;
+    if (n == r.WinColourHand && r.WinColourSeat >= 0) {
+        ShowWinColours(board, r.WinColourSeat);
+        return;
+    }
+    for (int i = 0; i < 4; ++i) board.ID[i].setForeColor(kNamePlain);
+}
 
 }  // namespace yx

@@ -38,4 +38,11 @@ void Score_Form_Load(Client& c);
 void Score_Form_MouseDown(Client& c);
 void Score_Image1_Click(Client& c, int index);
 
+// The first win announced in the hand in play: every name green, the winner's (RelativeSeat) red.
+void ColourWinnerNames(Client& c, int winner);
+// The board shows hand n of the history (its row, from 1): the names in the colours of that hand's win
+// announcement when it is the hand the last one was announced in, otherwise all in the plain colour.
+// Hand 0 changes nothing.
+void ColourNamesForHand(Client& c, int n);
+
 }  // namespace yx

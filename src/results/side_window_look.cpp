@@ -22,7 +22,7 @@ platform::Label& AddNameLabel(platform::Container& on, double left, double top, 
     platform::Label& lb = on.addLabel();
     lb.setTransparent(true);
     lb.setFont(SongTiBold(10.5));
-    lb.setForeColor(FromBgr(0x0080FFFF));
+    lb.setForeColor(kNamePlain);
     lb.setWordWrap(false);
     lb.setCaption(caption);
     lb.move(left, top, width, 18 * platform::kTwipsPerPixel);

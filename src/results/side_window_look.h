@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/controls.h"
+#include "results/side_windows.h"
 
 namespace platform {
 class Container;
@@ -19,6 +20,9 @@ inline constexpr platform::Rgb kSidePanelGreen{38, 66, 52};
 platform::Font BoardListFont(double points);
 // The designs' bold serif (宋体).
 platform::Font SongTiBold(double points);
+
+// The nicknames' plain colour on the boards (light yellow, the designs' 0x0080FFFF).
+inline constexpr platform::Rgb kNamePlain = FromBgr(0x0080FFFF);
 
 // A nickname label of the boards: transparent, 宋体 10.5 pt bold, light yellow, one line.
 platform::Label& AddNameLabel(platform::Container& on, double left, double top, double width,

@@ -6,7 +6,6 @@
 
 #include "client/client.h"
 #include "results/result_window.h"
-#include "results/side_windows.h"
 #include "table/claim_announcement.h"
 #include "table/hand_layout.h"
 #include "table/own_melds.h"
@@ -296,10 +295,8 @@ void RequireTiles(int op, int r, const MeldTiles& tiles) {
 bool MarkFirstWinner(Client& c, int r) {
     SharedFlags& g = c.flags;
     if (g.WinnerSeat >= 0) return false;
-    ScoreForm& score = Score(c);
-    for (int i = 0; i < 4; ++i) score.ID[i].setForeColor(FromBgr(0xFF00));
+    ColourWinnerNames(c, r);
     g.WinnerSeat = r;
-    score.ID[r].setForeColor(FromBgr(0xFF));
     return true;
 }
 

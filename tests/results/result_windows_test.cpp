@@ -14,9 +14,12 @@
 #include "results/result_window.h"
 #include "results/side_windows.h"
 #include "support/screenshots.h"
+#include "table/announced_operations.h"
+#include "table/game_reset.h"
 #include "window/main_form.h"
 #include "window/picture_tables.h"
 #include "window/start_up.h"
+#include "window/tool_buttons.h"
 #include "support/table_window.h"
 
 namespace {
@@ -79,6 +82,50 @@ TEST_F(ResultWindowsTest, DoubleClickWithoutSelectionShowsTheBoardUnchanged) {
     EXPECT_TRUE(yx::Score(c()).window.isVisible());
 }
 
+// The names' colours of a win announcement belong to the hand it was announced in: a hand reopened
+// from the history shows them only when it is that hand, any other in the plain colour.
+TEST_F(ResultWindowsTest, AReopenedHandShowsOnlyItsOwnWinnersColours) {
+    const platform::Rgb plain{255, 255, 128}, red{255, 0, 0}, green{0, 255, 0};
+    yx::ScoreForm& board = yx::Score(c());
+    yx::HeroForm& history = yx::Hero(c());
+    const auto playHand = [&](int winner) {
+        yx::ResetGameState(c());
+        ASSERT_TRUE(yx::MarkFirstWinner(c(), winner));
+        for (int r = 0; r < 4; ++r) t.receive(CoinResult(BitOfRelative(r), r == winner ? 300 : -100));
+        for (int r = 0; r < 4; ++r) {
+            Detail d;
+            d.score = r == winner ? 300 : -100;
+            t.receive(ScoreDetail(BitOfRelative(r), d));
+        }
+    };
+    const auto names = [&] {
+        std::array<platform::Rgb, 4> colours;
+        for (int s = 0; s < 4; ++s) colours[s] = board.ID[s].foreColor();
+        return colours;
+    };
+    using Colours = std::array<platform::Rgb, 4>;
+    playHand(2);
+    playHand(0);
+    ASSERT_EQ(history.Num->count(), 2);
+    EXPECT_EQ(names(), (Colours{red, green, green, green}));
+
+    const struct {
+        int row;
+        Colours want;
+    } rows[] = {{0, {plain, plain, plain, plain}}, {1, {red, green, green, green}}, {0, {plain, plain, plain, plain}}};
+    // Seat 0 lost hand 1 and won hand 2: its final-score line tells the reopened hand.
+    for (const auto& k : rows) {
+        history.Num->setListIndex(k.row);
+        yx::Hero_Num_DblClick(c());
+        EXPECT_EQ(names(), k.want) << "hand " << k.row + 1;
+        EXPECT_EQ(board.State[4].item(0), k.row == 0 ? QStringLiteral("最终分：-100金币") : QStringLiteral("最终分：300金币"));
+    }
+    // The hand just won, from the tool button, shows its own colours again.
+    board.window.hide();
+    yx::AnNiu_Click(c(), 5);
+    EXPECT_EQ(names(), (Colours{red, green, green, green}));
+}
+
 TEST_F(ResultWindowsTest, CloseImagesHideAndTheNextHandShowsAgain) {
     yx::Score(c()).window.show();
     yx::Score_Image1_Click(c(), 0);
@@ -125,7 +172,6 @@ TEST_F(ResultWindowsTest, ScreenshotsAfterAHand) {
         history.ID[s].setCaption(names[s]);
         yx::LoadTablePicture(c(), board.Tou[s], c().win.PicAvatar[s * 5]);
         yx::LoadTablePicture(c(), history.Tou[s], c().win.PicAvatar[s * 5]);
-        board.ID[s].setForeColor(s == 0 ? platform::Rgb{255, 0, 0} : platform::Rgb{0, 255, 0});
     }
     c().conn.HandNo = 1;
     const long long coins1[4] = {-1600, 0, 1600, 0};
@@ -139,7 +185,8 @@ TEST_F(ResultWindowsTest, ScreenshotsAfterAHand) {
         t.receive(ScoreDetail(BitOfRelative(r), r == 0 ? loser : r == 2 ? winner : zero));
 
     c().conn.HandNo = 2;
-    c().flags.WinnerSeat = 0;
+    c().flags.WinnerSeat = -1;
+    ASSERT_TRUE(yx::MarkFirstWinner(c(), 0));
     c().table.KongLogCount = 1;
     c().table.KongLogKind[0].fill(0);
     c().table.KongLogKind[0][0] = 3;

@@ -65,6 +65,7 @@ void SizeMainWindow(Client& c) {
         f.Sysmsg[0].setFontSize(8);
         f.Sysmsg[1].setFontSize(8);
     }
+    SetWindCharacterOnSign(f);
 }
 
 void ShowMainWindow(Client& c) { c.form().window.show(); }

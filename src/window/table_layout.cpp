@@ -1,6 +1,10 @@
 // The start-up layout of the board's controls, at the scale of the screen.
 #include "window/table_layout.h"
 
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+
 #include "client/client.h"
 #include "window/claim_buttons.h"
 #include "window/hot_keys.h"
@@ -34,7 +38,33 @@ void Size(const Client& c, C& control, double width, double height) {
     control.setHeight(SY(c, height));
 }
 
+// Where the ink of a one-line text lies, from the top left corner of its line as a label lays it out:
+// every glyph's outline, from whichever installed font draws it.
+QRectF LineInk(const platform::Font& font, const QString& text) {
+    QTextLayout layout(text, platform::toQFont(font));
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    QRectF ink;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> at = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i)
+            ink |= raw.boundingRect(glyphs[i]).translated(at[i]);
+    }
+    return ink;
+}
+
 }  // namespace
+
+void SetWindCharacterOnSign(MainForm& f) {
+    // The four winds share one square: the design's character stands for them all.
+    const QRectF ink = LineInk(f.Zhuang->font(), QStringLiteral("东"));
+    if (ink.isEmpty()) return;
+    f.Zhuang->setTop(f.Host->top() + (f.Host->height() - ink.height()) / 2 - ink.top());
+}
 
 void InitTableLayout(Client& c) {
     MainForm& f = c.form();

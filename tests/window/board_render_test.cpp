@@ -134,6 +134,18 @@ TEST_P(BoardRender, EveryControlOnItsPlace) {
     if (c.flags.ScaleY == 1.0f) {
         EXPECT_TRUE(f.imgLocation->rect().contains(f.Location->rect()));
     }
+
+    // The dealer's wind character, as the board shows it, lies on the dealer sign.
+    const QImage withWind = Board();
+    f.Zhuang->setVisible(false);
+    const QImage without = Board();
+    QRect ink;
+    for (int y = 0; y < withWind.height(); ++y)
+        for (int x = 0; x < withWind.width(); ++x)
+            if (Distance(withWind.pixel(x, y), without.pixel(x, y)) > 40) ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_TRUE(f.Host->rect().contains(QRectF(ink)))
+        << "the character's ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
 }
 
 }  // namespace

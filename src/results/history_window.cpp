@@ -19,7 +19,15 @@ constexpr double kGradeW[4] = {123, 125, 127, 123};
 constexpr double kGradeH[4] = {314, 315, 314, 314};
 constexpr double kSumX[4] = {144, 272, 400, 536};
 constexpr double kPortraitX[4] = {136, 264, 392, 528};
-constexpr double kNameX[4] = {176, 304, 432, 568};
+constexpr double kPortraitSide = 41;
+// A name starts clear of its portrait's frame, as on the result board: the design's name labels begin
+// a pixel inside the portrait, and the stand-in font's ideographs ink their first column.
+constexpr double kNameGap = 5;
+constexpr double kNameWidth = 70;  // ending where the design's names may end
+// The totals' light ground keeps inside the dark strip at the foot of the board: the design's labels,
+// transparent there, are 113 pixels wide and the last one would reach past the strip's rim. Each keeps
+// its centre, so its text stands where the design puts it.
+constexpr double kTotalInset = 6;
 
 const platform::Rgb kRed = FromBgr(0x000000FF);
 
@@ -85,7 +93,8 @@ HeroForm::HeroForm(Client& c) {
         Grade.add(g);
     }
     for (int i = 0; i < 4; ++i) {
-        platform::Label& sum = AddRedLabel(window, kSumX[i], 408, 113, QString());
+        platform::Label& sum =
+            AddRedLabel(window, kSumX[i] + kTotalInset, 408, 113 - 2 * kTotalInset, QString());
         sum.setAlignment(platform::Alignment::Center);
         sumScore.add(sum);
     }
@@ -93,11 +102,11 @@ HeroForm::HeroForm(Client& c) {
     for (int i = 0; i < 4; ++i) {
         platform::Image& tou = window.addImage();
         tou.setStretch(true);
-        tou.move(kPortraitX[i] * T, 24 * T, 41 * T, 41 * T);
+        tou.move(kPortraitX[i] * T, 24 * T, kPortraitSide * T, kPortraitSide * T);
         tou.onMouseDown = Drag(c);
         Tou.add(tou);
-        platform::Label& id =
-            AddNameLabel(window, kNameX[i] * T, 32 * T, 76 * T, QStringLiteral("玩家%1").arg(i));
+        platform::Label& id = AddNameLabel(window, (kPortraitX[i] + kPortraitSide + kNameGap) * T, 32 * T,
+                                           kNameWidth * T, QStringLiteral("玩家%1").arg(i));
         id.onMouseDown = Drag(c);
         ID.add(id);
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -229,6 +230,29 @@ TEST_F(ResultWindowsTest, ScreenshotsAfterAHand) {
         EXPECT_EQ(image.width(), s.window->width());
         EXPECT_TRUE(testing_support::SaveScreenshot(image, QString::fromLatin1(s.file))) << s.file;
     }
+    // On the history, each name starts clear of its portrait's frame and each total's ground lies inside
+    // the dark strip at the foot of the board (x 8 to 647 of its picture), rendered.
+    const auto inkOf = [&history](const std::function<void(bool)>& show) {
+        show(true);
+        const QImage with = history.window.renderToImage();
+        show(false);
+        const QImage without = history.window.renderToImage();
+        show(true);
+        QRect ink;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (with.pixel(x, y) != without.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+        return ink;
+    };
+    for (int s = 0; s < 4; ++s) {
+        const QRect portrait = inkOf([&](bool on) { history.Tou[s].setVisible(on); });
+        const QRect name = inkOf([&](bool on) { history.ID[s].setVisible(on); });
+        EXPECT_GE(name.left() - (portrait.right() + 1), 3) << "seat " << s << ": portrait to name";
+        const QRect total = inkOf([&](bool on) { history.sumScore[s].setVisible(on); });
+        EXPECT_GE(total.left(), 8) << "seat " << s;
+        EXPECT_LE(total.right(), 647 - 2) << "seat " << s << ": the total's right end";
+    }
+
     // The history's total row reads at a glance: its red text stands on a light ground, rendered.
     const QImage shot = history.window.renderToImage();
     const platform::Label& total = history.sumScore[0];

@@ -18,6 +18,9 @@ constexpr double kCaptionX[9] = {22, 24, 24, 24, 24, 22, 22, 22, 22};
 InformationForm::InformationForm(Client&) {
     QFont::insertSubstitution(QStringLiteral("隶书"), QStringLiteral("Noto Serif CJK SC"));
     window.setBorderless(true);
+    // The card opens under a mouse passing over a portrait: the keyboard stays where it was (in the
+    // chat line, say), as for the result board.
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
     window.setCaption(QStringLiteral("玩家信息"));
     window.setBackColor(FromBgr(0x00808000));
     SetDesignBackground(window, QStringLiteral("Information.png"));

@@ -35,6 +35,10 @@ void ShowWinColours(ScoreForm& board, int winner) {
 
 ScoreForm::ScoreForm(Client& c) {
     window.setBorderless(true);
+    // The settlement opens the board while the player may be typing in the chat line: a window manager
+    // would give it the keyboard, and the Enter meant for the line would fall on the board. It shows
+    // without taking the keyboard; a click on it still does.
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
     window.setCaption(QStringLiteral("战绩板"));
     window.setBackColor(kSidePanelGreen);
     SetDesignBackground(window, QStringLiteral("Score.png"));

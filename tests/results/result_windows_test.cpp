@@ -89,9 +89,21 @@ TEST_F(ResultWindowsTest, AReopenedHandShowsOnlyItsOwnWinnersColours) {
     const platform::Rgb plain{255, 255, 128}, red{255, 0, 0}, green{0, 255, 0};
     yx::ScoreForm& board = yx::Score(c());
     yx::HeroForm& history = yx::Hero(c());
-    const auto playHand = [&](int winner) {
+    const auto names = [&] {
+        std::array<platform::Rgb, 4> colours;
+        for (int s = 0; s < 4; ++s) colours[s] = board.ID[s].foreColor();
+        return colours;
+    };
+    using Colours = std::array<platform::Rgb, 4>;
+    const auto reopen = [&](int row) {
+        history.Num->setListIndex(row);
+        yx::Hero_Num_DblClick(c());
+    };
+    const auto winHand = [&](int winner) {
         yx::ResetGameState(c());
         ASSERT_TRUE(yx::MarkFirstWinner(c(), winner));
+    };
+    const auto settle = [&](int winner) {
         for (int r = 0; r < 4; ++r) t.receive(CoinResult(BitOfRelative(r), r == winner ? 300 : -100));
         for (int r = 0; r < 4; ++r) {
             Detail d;
@@ -99,14 +111,15 @@ TEST_F(ResultWindowsTest, AReopenedHandShowsOnlyItsOwnWinnersColours) {
             t.receive(ScoreDetail(BitOfRelative(r), d));
         }
     };
-    const auto names = [&] {
-        std::array<platform::Rgb, 4> colours;
-        for (int s = 0; s < 4; ++s) colours[s] = board.ID[s].foreColor();
-        return colours;
-    };
-    using Colours = std::array<platform::Rgb, 4>;
-    playHand(2);
-    playHand(0);
+    winHand(2);
+    settle(2);
+    // Hand 2's win is announced: its winner's colours; hand 1 reopened before hand 2 is settled shows
+    // none of them, and the settlement brings them back.
+    winHand(0);
+    EXPECT_EQ(names(), (Colours{red, green, green, green}));
+    reopen(0);
+    EXPECT_EQ(names(), (Colours{plain, plain, plain, plain}));
+    settle(0);
     ASSERT_EQ(history.Num->count(), 2);
     EXPECT_EQ(names(), (Colours{red, green, green, green}));
 
@@ -116,8 +129,7 @@ TEST_F(ResultWindowsTest, AReopenedHandShowsOnlyItsOwnWinnersColours) {
     } rows[] = {{0, {plain, plain, plain, plain}}, {1, {red, green, green, green}}, {0, {plain, plain, plain, plain}}};
     // Seat 0 lost hand 1 and won hand 2: its final-score line tells the reopened hand.
     for (const auto& k : rows) {
-        history.Num->setListIndex(k.row);
-        yx::Hero_Num_DblClick(c());
+        reopen(k.row);
         EXPECT_EQ(names(), k.want) << "hand " << k.row + 1;
         EXPECT_EQ(board.State[4].item(0), k.row == 0 ? QStringLiteral("最终分：-100金币") : QStringLiteral("最终分：300金币"));
     }

@@ -1,4 +1,4 @@
-// Decoding pictures from files and from the compiled-in resources, each picture once.
+// Decoding pictures from bytes and from the compiled-in resources, each picture once.
 #include "platform/picture.h"
 
 #include <QBuffer>
@@ -6,9 +6,6 @@
 #include <QHash>
 #include <QImageReader>
 #include <list>
-
-#include "platform/error.h"
-#include "platform/plain_files.h"
 
 namespace platform {
 
@@ -20,9 +17,6 @@ namespace {
 // the most recently used are kept up to the budget. A large window design is not kept at all.
 constexpr qint64 kUnheldBudgetBytes = 1ll << 20;
 constexpr qint64 kLargestKeptBytes = 256ll << 10;
-// A picture file is read only up to this size, far above any picture of the client (a tile or a button
-// is a few kilobytes, the largest window design 130 kB).
-constexpr qint64 kLargestPictureFileBytes = 32ll << 20;
 
 class DecodedPictures {
 public:
@@ -126,13 +120,6 @@ Picture Picture::fromBytes(const QByteArray& bytes) {
     if (image.isNull()) return Picture();
     if (image.sizeInBytes() <= kLargestKeptBytes) cache.insert(key, image);
     return Picture(std::move(image), key);
-}
-
-Picture Picture::fromFile(const QString& path) {
-    const std::optional<QByteArray> bytes = readRegularFile(path, kLargestPictureFileBytes);
-    const Picture picture = bytes ? fromBytes(*bytes) : Picture();
-    if (picture.isNull()) fail("cannot read a picture from " + path.toStdString());
-    return picture;
 }
 
 Picture Picture::fromResource(const QString& name) {

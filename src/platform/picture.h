@@ -1,4 +1,5 @@
-// A picture as the controls show it: decoded pixels with a size, loaded from a file or a resource.
+// A picture as the controls show it: decoded pixels with a size, from the bytes of a picture file in
+// memory or a compiled-in resource.
 #pragma once
 
 #include <QImage>
@@ -12,10 +13,8 @@ public:
     // Pixels are kept in the format the painter draws fastest (a copy only when the format differs).
     explicit Picture(QImage image);
 
-    // Decodes a picture file (GIF, PNG, BMP). Throws RuntimeError when the file cannot be read as a
-    // picture. The file is read every time; bytes already decoded before give back the same pixels.
-    static Picture fromFile(const QString& path);
-    // Decodes the bytes of a picture file; a null picture when they are none.
+    // Decodes the bytes of a picture file (GIF, PNG, BMP, JPEG); a null picture when they are none. Bytes
+    // already decoded before give back the same pixels.
     static Picture fromBytes(const QByteArray& bytes);
     // Decodes a compiled-in resource such as ":/design/board.png"; a null picture when missing or unreadable.
     static Picture fromResource(const QString& name);

@@ -22,7 +22,7 @@ struct Platform {
     SoundDevice* sound = nullptr;
     MessageBoxes* messageBoxes = nullptr;
     RandomSource random;
-    QString programFolder;  // where info.wl, tmp.GIF and chat.ini live; sounds are under its ../common
+    QString programFolder;  // where info.wl and chat.ini live; sounds are under its ../common
     // This user's own folder for what the program folder refuses to hold (the hand record): the state
     // folder for the program folder, made when first needed; empty for none.
     QString userFolder;

@@ -13,7 +13,6 @@ void ShowTileFace(Client& c, int image, int face) {
     std::optional<platform::Picture> picture = TablePicture(c, c.win.PicTile[face]);
     if (!picture) return;
     platform::Image& tile = c.form().MJ_Image[image];
-    tile.setVisible(false);
     tile.setPicture(std::move(*picture));
     tile.setVisible(true);
     c.table.ShownFace[image] = face;

@@ -5,9 +5,9 @@ namespace yx {
 
 class Client;
 
-// Shows picture face (0-179, see TileFace) on MJ_Image(image) (0-135): hides the image, puts the
-// picture on it and shows it again. An index outside those ranges, or a picture that cannot be
-// extracted, leaves the image as it was.
+// Shows picture face (0-179, see TileFace) on MJ_Image(image) (0-135): the image gets the picture and
+// is visible afterwards; an image that already showed it visibly is not repainted. An index outside
+// those ranges, or a face without a picture resource, leaves the image as it was.
 void ShowTileFace(Client& c, int image, int face);
 
 // Whether MJ_Image(image) shows picture face as ShowTileFace put it there (false for an image outside

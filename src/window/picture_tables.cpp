@@ -4,15 +4,11 @@
 #include "client/client.h"
 #include "platform/controls.h"
 #include "platform/picture.h"
-#include "platform/plain_files.h"
 #include "platform/resources.h"
 
 namespace yx {
 
 namespace {
-
-// The scratch file holds one resource: read back only up to this size (every resource is far smaller).
-constexpr qint64 kLargestScratchBytes = 1ll << 20;
 
 template <std::size_t N>
 void Fill(platform::CheckedArray<QString, N>& table, int (*id)(int)) {
@@ -44,14 +40,13 @@ void LoadPictureTables(Client& c) {
     Fill(w.PicCompass, [](int i) { return 126 + i; });
 }
 
-bool ExtractGifResource(Client&, int id, const QString& type, const QString& path) {
-    if (type != QStringLiteral("GIF")) return false;
+std::optional<platform::Picture> ExtractGifResource(int id) {
     const std::optional<QByteArray> bytes = platform::readGifResource(id);
-    if (!bytes) return false;
-    return platform::writeFileNoFollow(path, *bytes);
+    if (!bytes) return std::nullopt;
+    platform::Picture picture = platform::Picture::fromBytes(*bytes);
+    if (picture.isNull()) platform::fail("resource " + std::to_string(id) + " is no picture");
+    return picture;
 }
-
-QString ScratchPicturePath(const Client& c) { return c.os.programFolder + QStringLiteral("/tmp.GIF"); }
 
 int PictureId(const QString& entry) {
     bool ok = false;
@@ -60,24 +55,8 @@ int PictureId(const QString& entry) {
     return id;
 }
 
-std::optional<platform::Picture> TablePicture(Client& c, const QString& entry) {
-    const int id = PictureId(entry);
-    const QString path = ScratchPicturePath(c);
-    if (ExtractGifResource(c, id, QStringLiteral("GIF"), path)) {
-        const std::optional<QByteArray> written = platform::readRegularFile(path, kLargestScratchBytes);
-        platform::deleteFile(path);
-        if (written) {
-            platform::Picture picture = platform::Picture::fromBytes(*written);
-            if (picture.isNull()) platform::fail("cannot read a picture from " + path.toStdString());
-            return picture;
-        }
-    }
-    // No scratch file could be written or read back: the resource's bytes themselves, if it exists.
-    const std::optional<QByteArray> bytes = platform::readGifResource(id);
-    if (!bytes) return std::nullopt;
-    platform::Picture picture = platform::Picture::fromBytes(*bytes);
-    if (picture.isNull()) platform::fail("resource " + std::to_string(id) + " is no picture");
-    return picture;
+std::optional<platform::Picture> TablePicture(Client&, const QString& entry) {
+    return ExtractGifResource(PictureId(entry));
 }
 
 bool LoadTablePicture(Client& c, platform::Image& target, const QString& entry) {

@@ -17,25 +17,20 @@ class Client;
 // Fills the ten picture tables of the window state; runs once, after the scale factors are set.
 void LoadPictureTables(Client& c);
 
-// Writes the bytes of the resource of this type and id unchanged to path; false on any failure (no such
-// resource, a folder that cannot be written), without a message.
-bool ExtractGifResource(Client& c, int id, const QString& type, const QString& path);
-
-// The scratch file of every picture load: "tmp.GIF" in the program folder.
-QString ScratchPicturePath(const Client& c);
+// The picture of the GIF resource with this id, decoded from the resource's bytes in memory (nothing is
+// written anywhere); nothing when there is no such resource. Bytes that are no picture are a run-time
+// error.
+std::optional<platform::Picture> ExtractGifResource(int id);
 
 // The resource id of a picture-table entry (its decimal text, a 16-bit number).
 int PictureId(const QString& entry);
 
-// The picture of a table entry, by the load rule: the resource is extracted to the scratch file, the
-// file is loaded and deleted. Where the scratch file cannot be written or read back (a folder that
-// cannot be written, a full disk), the picture comes from the resource's own bytes. Nothing when there
-// is no such resource (no scratch file is made then). A scratch file that is no picture is a run-time
-// error (the file is deleted all the same).
+// The picture of a table entry (ExtractGifResource of its id).
 std::optional<platform::Picture> TablePicture(Client& c, const QString& entry);
 
 // Puts the picture of a table entry on a control (TablePicture). False when there is no such resource;
-// the control then keeps its picture.
+// the control then keeps its picture. Giving a control the picture it already shows changes nothing and
+// repaints nothing.
 bool LoadTablePicture(Client& c, platform::Image& target, const QString& entry);
 
 }  // namespace yx

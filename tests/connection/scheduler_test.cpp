@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "connection/frame_rings.h"
+#include "platform/container.h"
+#include "support/folder_watch.h"
 #include "platform/resources.h"
 #include "results/history_window.h"
 #include "results/result_window.h"
@@ -362,6 +364,31 @@ TEST_F(SchedulerTest, AChatLineFromAnotherSeatBlinksTheChatLogButtonFourTimes) {
     }
     EXPECT_EQ(steps, "NLNLNLNLN");
     EXPECT_EQ(conn().ChatFlash, 0);
+}
+
+// A table waiting for another seat's move: the blink block runs every 0.4 s and gives the chat-log
+// button the picture it already shows, the last discard stays shown. In a minute nothing is made,
+// written or deleted in the program folder, and nothing on the board is repainted (what stays pending
+// after a paint lies under the chat line and the other child widgets, which the board never paints).
+TEST_F(SchedulerTest, AWaitingTableBlinksWithoutWritingOrRepainting) {
+    startLoggedIn();
+    c().flags.LastDiscardImage = 5;
+    c().form().MJ_Image[5].setVisible(true);
+    yx::ArmBlock(c(), yx::BlockBlink);
+    ticks(8);
+    platform::Container& board = c().form().AnNiu[1].container();
+    board.flushPaint();
+    const QRegion unpainted = board.pendingRepaint();
+    ASSERT_FALSE(unpainted.intersects(board.toPixels(c().form().AnNiu[1].rect())));
+    testing_support::FolderWatch watch(t.os.programFolder);
+    ASSERT_TRUE(watch.watching());
+    const qint64 shown = c().form().AnNiu[1].picture().key();
+    ASSERT_NE(shown, platform::Picture().key());
+    seconds(60);
+    EXPECT_TRUE(conn().TickFlag[yx::BlockBlink]);
+    EXPECT_EQ(c().form().AnNiu[1].picture().key(), shown);
+    EXPECT_EQ(board.pendingRepaint(), unpainted);
+    EXPECT_EQ(watch.changes().join(QLatin1Char(' ')).toStdString(), "");
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // disk does: it plays and settles hand after hand at the demo table, keeps each hand's record in the
 // user's state folder and its one-copy lock in the runtime directory, and still refuses a second copy.
 // And odd files where it reads (a FIFO, a folder, /dev/zero as the record, a FIFO as its music) neither
-// hold it up nor fill its memory, and SIGTERM still ends it within a second.
+// hold it up nor fill its memory, and SIGTERM still ends it within a second. At a table waiting after
+// the deal it writes nothing in its folder.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -18,6 +19,7 @@
 
 #include "demo_table.h"
 #include "program_process.h"
+#include "support/folder_watch.h"
 #include "support/private_audio_server.h"
 
 namespace e2e {
@@ -74,7 +76,7 @@ protected:
         ASSERT_TRUE(server.listen());
         ASSERT_TRUE(lobby.start()) << "the lobby stand-in did not start";
         testserver::DemoTable::Options o;
-        o.paceMs = 0;
+        o.paceMs = paceMs;
         o.startDelayMs = 100;
         o.seed = 2;  // two short hands: about 50 s in all, with the ready countdown between them
         table = std::make_unique<testserver::DemoTable>(server, o);
@@ -138,6 +140,7 @@ protected:
         return record.mid(at, end < 0 ? -1 : end - at).trimmed();
     }
 
+    int paceMs = 0;  // between two robot moves
     Program p;  // first: its runtime folder is the one the lobby stand-in listens in
     testserver::TestServer server;
     LobbyStandIn lobby;
@@ -242,6 +245,28 @@ TEST_F(ProgramAtTheDemoTable, ARecordWrittenNowhereIsSaidOnceOnStandardError) {
     ASSERT_EQ(said.size(), 1) << err.toStdString();
     EXPECT_TRUE(said[0].startsWith("yunxiu-mahjong: the hand record cannot be written (")) << said[0].toStdString();
     EXPECT_FALSE(err.contains("pass-word"));
+}
+
+// A table waiting for the robots' moves after the deal: the program blinks its chat-log button, and
+// makes, writes, renames and deletes nothing in its folder.
+class WaitingTable : public ProgramAtTheDemoTable {
+protected:
+    WaitingTable() { paceMs = 5000; }
+};
+
+TEST_F(WaitingTable, WritesNothingInTheProgramFolder) {
+    ASSERT_TRUE(start(p.process, robotLine(server.port()))) << p.process.readAllStandardError().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !events.filter(QStringLiteral("hand 1,")).isEmpty(); }));
+    waitUntil([] { return false; }, 1500);  // the wall building, the dice and the deal
+    testing_support::FolderWatch watch(p.folder());
+    ASSERT_TRUE(watch.watching());
+    waitUntil([] { return false; }, 4000);
+    const QStringList changes = watch.changes();
+    ASSERT_EQ(p.process.state(), QProcess::Running) << p.process.readAllStandardError().toStdString();
+    EXPECT_EQ(handEnds(), 0) << "the hand ended while the table was to wait";
+    EXPECT_TRUE(changes.isEmpty()) << changes.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(QFile::exists(p.folder() + QStringLiteral("/tmp.GIF")));
+    EXPECT_GE(Program::msToEndOnSigterm(p.process), 0);
 }
 
 enum class Odd { FifoAsTheRecord, FolderAsTheRecord, DevZeroAsTheRecord, FifoAsTheMusic };

@@ -1,38 +1,40 @@
-// Tests of picture decoding from files and of the compiled-in GIF resources.
+// Tests of picture decoding from bytes and of the compiled-in GIF resources.
 #include "platform/picture.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 
-#include "platform/error.h"
 #include "platform/resources.h"
 
 using namespace platform;
 
 namespace {
 
-TEST(PictureTest, FromFileDecodesPicturesAndRefusesTheRest) {
-    QTemporaryDir dir;
+// The bytes of an image saved in a format.
+QByteArray Saved(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format)) << format;
+    return bytes;
+}
+
+TEST(PictureTest, FromBytesDecodesPicturesAndRefusesTheRest) {
     QImage image(36, 56, QImage::Format_RGB32);
     image.fill(Qt::red);
     // Pictures named by their signature, and one without any (XPM), which every decoder is asked about.
-    for (const char* name : {"tile.png", "tile.bmp", "tile.jpg", "tile.xpm"}) {
-        ASSERT_TRUE(image.save(dir.filePath(name))) << name;
-        const Picture p = Picture::fromFile(dir.filePath(name));
-        EXPECT_EQ(p.width(), 36) << name;
-        EXPECT_EQ(p.height(), 56) << name;
+    for (const char* format : {"png", "bmp", "jpg", "xpm"}) {
+        const Picture p = Picture::fromBytes(Saved(image, format));
+        EXPECT_EQ(p.width(), 36) << format;
+        EXPECT_EQ(p.height(), 56) << format;
         const QColor c = p.image().pixelColor(5, 5);
-        EXPECT_TRUE(c.red() > 240 && c.green() < 16 && c.blue() < 16) << name << " " << c.name().toStdString();
+        EXPECT_TRUE(c.red() > 240 && c.green() < 16 && c.blue() < 16) << format << " " << c.name().toStdString();
     }
-    QFile junk(dir.filePath("tmp.GIF"));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write("GIF89a but not really");
-    junk.close();
-    for (const char* name : {"tmp.GIF", "missing.gif", ""})
-        EXPECT_THROW(Picture::fromFile(dir.filePath(name)), RuntimeError) << name;
+    for (const QByteArray& junk : {QByteArray("GIF89a but not really"), QByteArray("\x89PNG"), QByteArray()})
+        EXPECT_TRUE(Picture::fromBytes(junk).isNull()) << junk.toStdString();
     EXPECT_TRUE(Picture::fromResource(":/design/no-such-picture.png").isNull());
 }
 
@@ -64,20 +66,17 @@ TEST(PictureTest, CopiesShareThePixels) {
 // A picture still shown is never decoded a second time, however many others come and go; of those that
 // nothing holds any more, the cache keeps a bounded amount.
 TEST(PictureTest, ShownPicturesStayDecodedOnceAndTheRestAreBounded) {
-    QTemporaryDir dir;
-    auto save = [&](int n) {
+    auto bytes = [&](int n) {
         QImage image(128, 128, QImage::Format_RGB32);  // 64 KB decoded
         image.fill(QColor(n % 256, n / 256, 7));
-        const QString path = dir.filePath(QStringLiteral("p%1.png").arg(n));
-        EXPECT_TRUE(image.save(path));
-        return path;
+        return Saved(image, "png");
     };
-    const QString shownPath = save(0);
-    const Picture shown = Picture::fromFile(shownPath);
-    for (int n = 1; n <= 40; ++n) Picture::fromFile(save(n));  // 2.5 MB read and let go
-    // The budget (1 MB), and the last picture, let go after it was read.
+    const QByteArray shownBytes = bytes(0);
+    const Picture shown = Picture::fromBytes(shownBytes);
+    for (int n = 1; n <= 40; ++n) Picture::fromBytes(bytes(n));  // 2.5 MB decoded and let go
+    // The budget (1 MB), and the last picture, let go after it was decoded.
     EXPECT_LE(Picture::unheldDecodedBytes(), (1 << 20) + 128 * 128 * 4);
-    const Picture again = Picture::fromFile(shownPath);
+    const Picture again = Picture::fromBytes(shownBytes);
     EXPECT_EQ(again.key(), shown.key());
     EXPECT_EQ(again.image().constBits(), shown.image().constBits());
 }

@@ -86,7 +86,7 @@ TEST(ReadRegularFile, TakesOnlyARegularFileWithinTheLimit) {
 class FileTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    QString path = dir.filePath("tmp.GIF");
+    QString path = dir.filePath("info.wl");
     QString target = dir.filePath("target");
 
     static QByteArray read(const QString& p) {
@@ -104,7 +104,7 @@ TEST_F(FileTest, WriteCreatesAndReplaces) {
     EXPECT_EQ(read(path), QByteArray("short"));
     EXPECT_TRUE(writeFileNoFollow(path, QByteArray()));
     EXPECT_EQ(read(path), QByteArray());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"tmp.GIF"});  // no helper file left
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"info.wl"});  // no helper file left
 }
 
 TEST_F(FileTest, WriteReplacesAPlantedLinkAndSparesItsTarget) {
@@ -114,9 +114,9 @@ TEST_F(FileTest, WriteReplacesAPlantedLinkAndSparesItsTarget) {
         t.write("precious");
     }
     plantLink(target);
-    EXPECT_TRUE(writeFileNoFollow(path, "GIF89a"));
+    EXPECT_TRUE(writeFileNoFollow(path, "[juNum:1]"));
     EXPECT_FALSE(QFileInfo(path).isSymLink());
-    EXPECT_EQ(read(path), QByteArray("GIF89a"));
+    EXPECT_EQ(read(path), QByteArray("[juNum:1]"));
     EXPECT_EQ(read(target), QByteArray("precious"));
 
     // A dangling link is replaced as well, and nothing is made where it pointed.

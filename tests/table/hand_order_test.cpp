@@ -165,10 +165,7 @@ TEST_F(HandOrder, ShowTileFaceIgnoresIndexesOutsideTheTablesAndMissingPictures) 
     EXPECT_FALSE(im.visible());
     EXPECT_EQ(Face(5), -1);
     c.win.PicTile[10] = entry;
-    // A folder that takes no scratch file shows it all the same.
-    t.os.programFolder = t.folder.path() + "/gone";
     yx::ShowTileFace(c, 5, 10);
-    t.os.programFolder = t.folder.path();
     EXPECT_TRUE(im.visible());
     EXPECT_EQ(Face(5), 10);
     EXPECT_DOUBLE_EQ(im.width(), c.form().MJ_Image[0].width());  // a tile image is stretched

@@ -1,18 +1,11 @@
 // The picture tables at both scales and the rule by which a picture resource reaches a control.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <csignal>
-#include <functional>
-
-#include <sys/resource.h>
-
-#include "platform/plain_files.h"
-#include "table/tile_face.h"
+#include "platform/container.h"
 #include "platform/resources.h"
+#include "support/folder_watch.h"
 #include "support/test_client.h"
+#include "table/tile_face.h"
 #include "window/main_form.h"
 #include "window/picture_tables.h"
 #include "window/start_up.h"
@@ -106,103 +99,55 @@ protected:
     TestClient t;
     yx::Client& c = t.c();
     platform::Image& target = c.form().AnNiu[0];
-    QString scratch() const { return yx::ScratchPicturePath(c); }
-    rlimit limit{};
+    platform::Container& board = target.container();
 };
 
-TEST_F(LoadRule, ALoadLeavesThePictureAndNoScratchFile) {
-    EXPECT_EQ(scratch(), t.folder.path() + "/tmp.GIF");
+// Every picture comes from the resource's bytes: nothing is made, written or deleted in the program
+// folder, not even for a moment. A load that gives a control the picture it already shows repaints
+// nothing; another picture repaints the control.
+TEST_F(LoadRule, ALoadWritesNothingAndTheSamePictureAgainRepaintsNothing) {
+    yx::LoadPictureTables(c);
+    testing_support::FolderWatch watch(t.os.programFolder);
+    ASSERT_TRUE(watch.watching());
     ASSERT_TRUE(yx::LoadTablePicture(c, target, "101"));
     EXPECT_EQ(target.width(), 48);  // a button is not stretched: it takes the picture's size
     EXPECT_EQ(target.height(), 30);
     const QImage expected = platform::Picture::fromResource(platform::gifResourcePath(101)).image();
     EXPECT_EQ(target.picture().image().convertToFormat(QImage::Format_ARGB32),
               expected.convertToFormat(QImage::Format_ARGB32));
-    EXPECT_FALSE(QFileInfo::exists(scratch()));
-    EXPECT_TRUE(QDir(t.folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    yx::ShowTileFace(c, 0, 144);
+    ASSERT_TRUE(yx::ShowsTileFace(c, 0, 144));
+
+    board.flushPaint();
+    ASSERT_TRUE(board.pendingRepaint().isEmpty());
+    const qint64 shown = target.picture().key();
+    for (int again = 0; again < 3; ++again) {
+        EXPECT_TRUE(yx::LoadTablePicture(c, target, "101"));
+        yx::ShowTileFace(c, 0, 144);
+    }
+    EXPECT_EQ(target.picture().key(), shown);
+    EXPECT_TRUE(yx::ShowsTileFace(c, 0, 144));
+    EXPECT_TRUE(board.pendingRepaint().isEmpty()) << board.pendingRepaint().boundingRect().width();
+
+    ASSERT_TRUE(yx::LoadTablePicture(c, target, "102"));
+    EXPECT_EQ(board.pendingRepaint(), QRegion(board.toPixels(target.rect())));
+    board.flushPaint();
+    yx::ShowTileFace(c, 0, 145);
+    EXPECT_EQ(board.pendingRepaint(), QRegion(board.toPixels(c.form().MJ_Image[0].rect())));
+    EXPECT_EQ(watch.changes().join(QLatin1Char(' ')).toStdString(), "");
 }
 
-TEST_F(LoadRule, AFailedExtractionChangesNothing) {
+TEST_F(LoadRule, AMissingResourceChangesNothing) {
     ASSERT_TRUE(yx::LoadTablePicture(c, target, "101"));
     const qint64 before = target.picture().key();
-    struct Case {
-        const char* what;
-        std::function<bool()> load;
-    } cases[] = {
-        {"an id without a resource", [&] { return yx::LoadTablePicture(c, target, "121"); }},
-        {"a tile face id that is no button's", [&] { return yx::LoadTablePicture(c, target, "400"); }},
-        {"an id without a resource where no scratch file can be written",
-         [&] {
-             t.os.programFolder = t.folder.path() + "/missing/folder";
-             const bool ok = yx::LoadTablePicture(c, target, "121");
-             t.os.programFolder = t.folder.path();
-             return ok;
-         }},
-    };
-    for (const Case& k : cases) {
-        EXPECT_FALSE(k.load()) << k.what;
-        EXPECT_EQ(target.picture().key(), before) << k.what;
-        EXPECT_FALSE(QFileInfo::exists(scratch())) << k.what;
+    board.flushPaint();
+    for (const char* entry : {"121", "400", "-1"}) {  // no resource; a tile face id that is no button's
+        EXPECT_FALSE(yx::LoadTablePicture(c, target, entry)) << entry;
+        EXPECT_EQ(target.picture().key(), before) << entry;
     }
-    EXPECT_FALSE(yx::ExtractGifResource(c, 101, "BMP", scratch()));
-    EXPECT_FALSE(QFileInfo::exists(scratch()));
-}
-
-// Where the scratch file cannot be written (a folder that is gone, a folder planted at its name, a disk
-// without room: here a file-size limit, which lets files be made but not written), the picture comes
-// from the resource itself, and nothing is left behind in the folder.
-TEST_F(LoadRule, WithoutAScratchFileThePictureComesFromTheResource) {
-    yx::LoadPictureTables(c);
-    const QImage expected = platform::Picture::fromResource(platform::gifResourcePath(345)).image();
-    const struct {
-        const char* what;
-        std::function<void()> before, after;
-    } cases[] = {
-        {"a program folder that is gone", [&] { t.os.programFolder = t.folder.path() + "/gone"; },
-         [&] { t.os.programFolder = t.folder.path(); }},
-        {"a folder at the scratch name", [&] { ASSERT_TRUE(QDir().mkpath(scratch())); },
-         [&] { ASSERT_TRUE(QDir(scratch()).removeRecursively()); }},
-        {"a disk without room",
-         [&] {
-             std::signal(SIGXFSZ, SIG_IGN);
-             rlimit small{16, RLIM_INFINITY};
-             ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-             small.rlim_max = limit.rlim_max;
-             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-         },
-         [&] {
-             setrlimit(RLIMIT_FSIZE, &limit);
-             std::signal(SIGXFSZ, SIG_DFL);
-         }},
-    };
-    for (const auto& k : cases) {
-        c.form().MJ_Image[0].setPicture(platform::Picture());
-        k.before();
-        const bool loaded = yx::LoadTablePicture(c, target, "345");
-        yx::ShowTileFace(c, 0, 144);
-        k.after();
-        EXPECT_TRUE(loaded) << k.what;
-        EXPECT_EQ(target.picture().image(), expected) << k.what;
-        EXPECT_EQ(c.form().MJ_Image[0].picture().image(), expected) << k.what;
-        EXPECT_TRUE(yx::ShowsTileFace(c, 0, 144)) << k.what;
-        EXPECT_TRUE(QDir(t.folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << k.what;
-    }
-}
-
-TEST_F(LoadRule, ALinkPlantedAtTheScratchNameIsNotFollowed) {
-    const QString victim = t.folder.path() + "/victim.txt";
-    {
-        QFile f(victim);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("keep");
-    }
-    ASSERT_TRUE(QFile::link(victim, scratch()));
-    EXPECT_TRUE(yx::LoadTablePicture(c, target, "101"));  // the link is replaced, not written through
-    EXPECT_FALSE(QFileInfo::exists(scratch()));
-    EXPECT_FALSE(QFileInfo(scratch()).isSymLink());
-    QFile f(victim);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("keep"));
+    EXPECT_TRUE(board.pendingRepaint().isEmpty());
+    EXPECT_FALSE(yx::ExtractGifResource(121).has_value());
+    EXPECT_EQ(yx::ExtractGifResource(101)->key(), before);
 }
 
 TEST_F(LoadRule, AnEntryThatIsNoNumberIsARunTimeError) {

@@ -8,11 +8,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -35,6 +33,7 @@
 #include "platform/virtual_clock.h"
 #include "results/chat_log.h"
 #include "server_frames.h"
+#include "support/private_audio_server.h"
 #include "test_server.h"
 #include "window/main_form.h"
 
@@ -276,37 +275,6 @@ struct DemoHands {
     std::function<void()> onDeal;  // as each hand is dealt
 };
 
-// A private PulseAudio daemon with a null sink, for as long as it lives.
-class SoundServer {
-public:
-    bool start() {
-        const QString pulse = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (pulse.isEmpty()) return false;
-        socket_ = dir_.filePath(QStringLiteral("native"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), dir_.path());
-        env.insert(QStringLiteral("HOME"), dir_.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
-        process_.setProcessEnvironment(env);
-        process_.start(pulse, {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--log-level=error",
-                               "-L", "module-null-sink", "-L",
-                               "module-native-protocol-unix auth-anonymous=1 socket=" + socket_});
-        return process_.waitForStarted(5000) &&
-               runEventsUntil([&] { return QFile::exists(socket_); }, 10000);
-    }
-    QString address() const { return QStringLiteral("unix:") + socket_; }
-    ~SoundServer() {
-        process_.terminate();
-        if (!process_.waitForFinished(3000)) process_.kill();
-        process_.waitForFinished(3000);
-    }
-
-private:
-    QTemporaryDir dir_;
-    QString socket_;
-    QProcess process_;
-};
-
 // A robot at the demo table from its launch through the end of its first hand, with the sound server
 // running and the demo's sound and voice files beside the program (YX_BENCH_SOUND_ROOT: a folder with
 // common/music and common/pnqx): the largest resident memory seen and the sound server's pools mapped.
@@ -316,9 +284,9 @@ void HandWithSound(benchmark::State& state) {
     const QString sounds = qEnvironmentVariable("YX_BENCH_SOUND_ROOT");
     if (sounds.isEmpty() || !QDir(sounds + QStringLiteral("/common/music")).exists())
         return state.SkipWithError("no demo sounds: set YX_BENCH_SOUND_ROOT (scripts/bench.sh makes them)");
-    SoundServer pulse;
+    testing_support::PrivateAudioServer pulse;
     if (!pulse.start()) return state.SkipWithError("pulseaudio did not start");
-    env.insert(QStringLiteral("PULSE_SERVER"), pulse.address());
+    pulse.setUpClient(env);
     // The program folder beside the sounds, as a game centre lays it out.
     QTemporaryDir root;
     QDir().mkpath(root.filePath(QStringLiteral("tqkp")));

@@ -313,7 +313,7 @@ TEST_P(OddFileWhereTheProgramReads, NeitherHoldsItUpNorFillsItsMemory) {
         // test's own.
         if (!audio.start()) GTEST_SKIP() << "no private PulseAudio server (is pulseaudio installed?)";
         QProcessEnvironment env = p.process.processEnvironment();
-        env.insert(QStringLiteral("PULSE_SERVER"), QString::fromLocal8Bit(audio.address()));
+        audio.setUpClient(env);
         p.process.setProcessEnvironment(env);
         ASSERT_EQ(::mkfifo(QFile::encodeName(music + QStringLiteral("/majiang.wav")).constData(), 0600), 0);
     }

@@ -201,7 +201,7 @@ TEST(QtSoundDevice, PlaysThroughAPulseAudioNullSink) {
     testing_support::PrivateAudioServer server;
     ASSERT_TRUE(server.start()) << "the private audio server did not start";
     const QString socket = server.socketPath();
-    qputenv("PULSE_SERVER", server.address());
+    server.setUpThisProcess();
     audioBackendStarted = true;
     ASSERT_FALSE(QMediaDevices::defaultAudioOutput().isNull());
 

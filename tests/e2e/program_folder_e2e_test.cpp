@@ -305,6 +305,10 @@ TEST_P(OddFileWhereTheProgramReads, NeitherHoldsItUpNorFillsItsMemory) {
     const QByteArray from = QFile::encodeName(p.folder() + QStringLiteral("/yunxiu-mahjong"));
     ASSERT_TRUE(::link(from.constData(), QFile::encodeName(exe).constData()) == 0 || QFile::copy(QFile::decodeName(from), exe));
     p.process.setProgram(exe);
+    // From the start to the end, the program touches no file in its folder but its lock and the record
+    // (never a picture file: the pictures come from its resources).
+    testing_support::FolderWatch watch(game);
+    ASSERT_TRUE(watch.watching());
 
     const QByteArray record = QFile::encodeName(game + QStringLiteral("/info.wl"));
     testing_support::PrivateAudioServer audio;
@@ -368,6 +372,11 @@ TEST_P(OddFileWhereTheProgramReads, NeitherHoldsItUpNorFillsItsMemory) {
     ASSERT_GE(ms, 0) << "still running five seconds after SIGTERM";
     EXPECT_LT(ms, 1000);
     EXPECT_EQ(p.process.exitCode(), 0) << p.process.readAllStandardError().toStdString();
+    QStringList others;
+    for (const QString& name : watch.changes())
+        if (!name.startsWith(QStringLiteral("info.wl")) && name != QStringLiteral("yunxiu-mahjong.lock")) others << name;
+    others.removeDuplicates();
+    EXPECT_TRUE(others.isEmpty()) << others.join(QLatin1Char(' ')).toStdString();
 }
 
 }  // namespace

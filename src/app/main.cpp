@@ -1,5 +1,6 @@
 // The program: builds the table client on the Qt platform, runs its start-up and the event loop.
 #include <QApplication>
+#include <QPointer>
 #include <cstdio>
 #include <vector>
 
@@ -42,7 +43,10 @@ int main(int argc, char** argv) {
     platform::QtSocket socket;
     const auto lobby = platform::makeSocketLobbyLink();
     const auto sound = platform::makeQtSoundDevice();
-    const auto boxes = platform::makeQtMessageBoxes(QStringLiteral("tqkp"));
+    // The boxes belong to the table window once it exists.
+    QPointer<QWidget> tableWindow;
+    const auto boxes =
+        platform::makeQtMessageBoxes(QStringLiteral("tqkp"), [&tableWindow] { return tableWindow.data(); });
     platform::Platform os;
     os.clock = &clock;
     os.socket = &socket;
@@ -54,6 +58,7 @@ int main(int argc, char** argv) {
     os.screen = platform::screenSize();
 
     yx::Client client(os);
+    tableWindow = &client.form().window;
     // The end leaves every event loop, the nested ones of a message box or a yielding wait included, and
     // any loop begun afterwards returns at once; each handler under them then goes no further.
     client.onEnd = [] { QCoreApplication::exit(0); };

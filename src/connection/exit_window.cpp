@@ -32,6 +32,10 @@ platform::Label& newLabel(platform::Form& w, double x, double y, double width, c
 }  // namespace
 
 ExitWindow::ExitWindow(Client& c) {
+    // Over the table, and once shown above every side window that opens after it: the question is
+    // answered before anything else.
+    window.setOwner(&c.form().window);
+    window.setKeptInFront(true);
     window.setCaption(QStringLiteral("退出"));
     window.setBackColor(platform::Rgb{236, 233, 216});
     window.placeTwips(0, 0, 260 * kTw, 140 * kTw);
@@ -64,7 +68,6 @@ void ShowExitWindow(Client& c) {
                         main.topTwips() + (main.heightTwips() - w.window.heightTwips()) / 2,
                         w.window.widthTwips(), w.window.heightTwips());
     w.Label2->setVisible(c.flags.HandRunning && !c.flags.IsSpectator);
-    // The window the player must answer stands above the side windows, which are topmost themselves.
     w.window.setTopmost(true);
     w.window.show();
     w.window.raise();

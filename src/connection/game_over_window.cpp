@@ -24,6 +24,7 @@ const QString kStayButton = QStringLiteral("frmOtherExit_stay.png");  // 留下�
 }  // namespace
 
 GameOverWindow::GameOverWindow(Client& c) {
+    window.setOwner(&c.form().window);
     window.setCaption(QStringLiteral("退出"));
     window.placeTwips(0, 0, 319 * kTw, 180 * kTw);
     SetDesignBackground(window, kBackground);

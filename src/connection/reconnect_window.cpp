@@ -54,6 +54,7 @@ std::unique_ptr<platform::Timer> NewTimer(Client& c, int ms, void (*handler)(Cli
 }  // namespace
 
 ReconnectWindow::ReconnectWindow(Client& c) {
+    window.setOwner(&c.form().window);
     window.setCaption(QStringLiteral("重连"));
     window.setBackColor(platform::Rgb{236, 233, 216});
     window.placeTwips(0, 0, 260 * kTw, 140 * kTw);

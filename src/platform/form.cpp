@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -23,8 +24,10 @@ namespace {
 // A title bar with the close button alone: no maximise, no minimise.
 constexpr Qt::WindowFlags kFramed = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-// No frame at all. (Qt drops the frameless hint beside any title-bar hint.)
+// No frame at all. (Qt drops the frameless hint beside any title-bar hint.) An owned window is a tool
+// window: the platform makes only a window of such a type transient for another.
 constexpr Qt::WindowFlags kBorderless = Qt::Window | Qt::FramelessWindowHint;
+constexpr Qt::WindowFlags kOwnedBorderless = Qt::Tool | Qt::FramelessWindowHint;
 
 // The X11 window type the platform gives a window with this property (a bit of its window types):
 // a window manager gives a toolbar window a title bar with no minimise or maximise button, which the
@@ -34,6 +37,11 @@ constexpr int kX11Toolbar = 0x8;
 }  // namespace
 
 Form::Form(QWidget* parent) : Container(parent, kTwipsPerPixel) { setWindowFlags(kFramed); }
+
+Form::~Form() {
+    setOwner(nullptr);
+    for (Form* w : owned_) w->owner_ = nullptr;
+}
 
 void Form::setFlagsKeepingVisibility(Qt::WindowFlags flags) {
     if (windowFlags() == flags) return;
@@ -56,8 +64,13 @@ void Form::keepTitleBarToClose() {
     w->setFlags(w->flags() ^ Qt::WindowDoesNotAcceptFocus);
 }
 
+Qt::WindowFlags Form::frameFlags(bool borderless) const {
+    if (!borderless) return kFramed;
+    return owner_ ? kOwnedBorderless : kBorderless;
+}
+
 void Form::setBorderless(bool on) {
-    setFlagsKeepingVisibility((on ? kBorderless : kFramed) | (windowFlags() & Qt::WindowStaysOnTopHint));
+    setFlagsKeepingVisibility(frameFlags(on) | (windowFlags() & Qt::WindowStaysOnTopHint));
 }
 bool Form::borderless() const { return windowFlags().testFlag(Qt::FramelessWindowHint); }
 
@@ -87,6 +100,48 @@ void Form::setTopmost(bool on) {
 }
 
 bool Form::topmost() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+void Form::setOwner(Form* owner) {
+    if (owner == owner_ || owner == this) return;
+    if (owner_) std::erase(owner_->owned_, this);
+    owner_ = owner;
+    if (owner_) owner_->owned_.push_back(this);
+    setBorderless(borderless());
+}
+
+void Form::setKeptInFront(bool on) {
+    keptInFront_ = on;
+    if (on && isVisible()) raise();
+}
+
+int Form::rank() const { return keptInFront_ ? 2 : topmost() ? 1 : 0; }
+
+void Form::raiseOwnedAbove(Form* moved) {
+    if (moved) {
+        std::erase(owned_, moved);
+        owned_.push_back(moved);
+    }
+    // A window manager keeps owned windows above their owner by itself, but without one the window
+    // shown or raised last is uppermost: those that must stay above it are raised again.
+    for (int r = moved ? moved->rank() + 1 : 0; r <= 2; ++r)
+        for (Form* w : owned_)
+            if (w != moved && w->rank() == r && w->isVisible()) w->QWidget::raise();
+}
+
+void Form::raise() {
+    QWidget::raise();
+    if (owner_)
+        owner_->raiseOwnedAbove(this);
+    else
+        raiseOwnedAbove(nullptr);
+}
+
+void Form::setVisible(bool visible) {
+    const bool wasShown = isVisible();
+    Container::setVisible(visible);
+    // Shown: mapped on top of everything by now, so the windows that rank above it go back above it.
+    if (visible && !wasShown && owner_) owner_->raiseOwnedAbove(this);
+}
 
 void Form::minimize() { setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized); }
 
@@ -160,6 +215,15 @@ void Form::mouseReleaseEvent(QMouseEvent* event) {
 
 void Form::showEvent(QShowEvent* event) {
     keepTitleBarToClose();
+    // Read by the platform as the window is mapped, which follows this event.
+    if (QWindow* w = windowHandle()) {
+        QWindow* owner = nullptr;
+        if (owner_) {
+            owner_->winId();
+            owner = owner_->windowHandle();
+        }
+        w->setTransientParent(owner);
+    }
     Container::showEvent(event);
 }
 

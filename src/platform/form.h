@@ -4,7 +4,9 @@
 #include <QPoint>
 #include <QRectF>
 #include <QString>
+#include <QPointer>
 #include <functional>
+#include <vector>
 
 #include "platform/container.h"
 
@@ -16,6 +18,7 @@ class Form : public Container {
     Q_OBJECT
 public:
     explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
     QString caption() const { return windowTitle(); }
     void setCaption(const QString& text) { setWindowTitle(text); }
     // A form with a frame has a title bar with the close button only: a dialog or side window keeps the
@@ -34,6 +37,18 @@ public:
     // Keeps the window above all others (or not).
     void setTopmost(bool on);
     bool topmost() const;
+    // Makes this a window that belongs to owner (transient for it): while it is shown it stands above its
+    // owner, with or without a window manager. Among the shown windows of one owner the topmost ones stay
+    // above the others, and a window kept in front above all of them; within each rank the one shown or
+    // raised last is uppermost. An owned window is not destroyed with its owner.
+    void setOwner(Form* owner);
+    Form* owner() const { return owner_; }
+    void setKeptInFront(bool on);
+    bool keptInFront() const { return keptInFront_; }
+    // To the front, with the windows that must stay above it: those this window owns, or, for an owned
+    // window, those of its owner that rank above it. (Every raise of a form goes through here.)
+    void raise();
+    void setVisible(bool visible) override;
     void minimize();
     // Back from minimised, brought to the front and activated.
     void restore();
@@ -65,6 +80,12 @@ protected:
 
 private:
     void setFlagsKeepingVisibility(Qt::WindowFlags flags);
+    Qt::WindowFlags frameFlags(bool borderless) const;
+    // 0 plain, 1 topmost, 2 kept in front.
+    int rank() const;
+    // Puts moved (null: none) uppermost in the owned windows' order and raises the shown windows that
+    // rank above it (all of them when moved is null), lowest first.
+    void raiseOwnedAbove(Form* moved);
     void keepTitleBarToClose();
     QRectF twips_;
     QRect placedPixels_{0, 0, -1, -1};
@@ -73,6 +94,9 @@ private:
     bool dragPending_ = false;  // pressed on a drag strip, not yet moved far enough
     bool dragging_ = false;
     QPoint dragFromGlobal_, dragFromWindow_;
+    QPointer<Form> owner_;
+    std::vector<Form*> owned_;  // lowest first: the order they were last shown or raised
+    bool keptInFront_ = false;
 };
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 // Real modal message boxes over QMessageBox.
 #include "platform/message_boxes.h"
 
-#include <QApplication>
 #include <QMessageBox>
+#include <QWidget>
 
 namespace platform {
 
@@ -10,10 +10,11 @@ namespace {
 
 class QtMessageBoxes : public MessageBoxes {
 public:
-    explicit QtMessageBoxes(QString defaultTitle) : defaultTitle_(std::move(defaultTitle)) {}
+    QtMessageBoxes(QString defaultTitle, std::function<QWidget*()> owner)
+        : defaultTitle_(std::move(defaultTitle)), owner_(std::move(owner)) {}
 
     MessageAnswer show(const QString& text, const QString& title, MessageButtons buttons) override {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box(ownerShown());
         box.setWindowTitle(title.isEmpty() ? defaultTitle_ : title);
         box.setTextFormat(Qt::PlainText);
         box.setText(text);
@@ -46,13 +47,18 @@ public:
     }
 
 private:
+    QWidget* ownerShown() const {
+        QWidget* w = owner_ ? owner_() : nullptr;
+        return w && w->isVisible() && !w->isMinimized() ? w : nullptr;
+    }
     QString defaultTitle_;
+    std::function<QWidget*()> owner_;
 };
 
 }  // namespace
 
-std::unique_ptr<MessageBoxes> makeQtMessageBoxes(const QString& defaultTitle) {
-    return std::make_unique<QtMessageBoxes>(defaultTitle);
+std::unique_ptr<MessageBoxes> makeQtMessageBoxes(const QString& defaultTitle, std::function<QWidget*()> owner) {
+    return std::make_unique<QtMessageBoxes>(defaultTitle, std::move(owner));
 }
 
 }  // namespace platform

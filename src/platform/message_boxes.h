@@ -3,7 +3,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+
+class QWidget;
 
 namespace platform {
 
@@ -18,7 +21,10 @@ public:
                                MessageButtons buttons = MessageButtons::Ok) = 0;
 };
 
-std::unique_ptr<MessageBoxes> makeQtMessageBoxes(const QString& defaultTitle);
+// Real boxes. Each belongs to the window owner gives (transient for it, so it stands above it) while that
+// window is shown and not minimised; otherwise, or without an owner, it stands alone.
+std::unique_ptr<MessageBoxes> makeQtMessageBoxes(const QString& defaultTitle,
+                                                 std::function<QWidget*()> owner = {});
 
 // Answers every box at once with a fixed answer and remembers what was shown.
 class AnsweringMessageBoxes : public MessageBoxes {

@@ -26,8 +26,9 @@ void SetUpSideWindow(Client& c, platform::Form& window, bool centreOnTable) {
     // Layered (translucent) side windows exist only on the one platform version that this platform
     // never reports, so the windows stay opaque.
     static_assert(!platform::layeredWindowsSupported());
+    platform::Form& table = c.form().window;
+    window.setOwner(&table);
     if (!centreOnTable) return;
-    const platform::Form& table = c.form().window;
     const double w = window.widthTwips(), h = window.heightTwips();
     window.placeTwips(table.leftTwips() + (table.widthTwips() - w) / 2,
                       table.topTwips() + (table.heightTwips() - h) / 2, w, h);

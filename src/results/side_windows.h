@@ -35,7 +35,8 @@ struct SideWindows {
 SideWindows& SideWindowsOf(Client& c);
 
 // The first step of every side window's load handler: the window stays opaque (the platform never asks
-// for layered windows); when centred, it is placed once in the middle of the table window.
+// for layered windows) and belongs to the table window, so that it stands above the table while it is
+// shown; when centred, it is placed once in the middle of the table window.
 void SetUpSideWindow(Client& c, platform::Form& window, bool centreOnTable);
 
 // Handlers of the side windows' controls, run guarded like every event of the client; the mouse

@@ -1,10 +1,13 @@
-// Tests of the top-level window: twips placement, frame and topmost flags, minimise, dragging and centring.
+// Tests of the top-level window: twips placement, frame and topmost flags, minimise, dragging, centring
+// and owned windows.
 #include "platform/form.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QScreen>
+#include <QWindow>
+#include <memory>
 
 #include "platform/widget_events.h"
 
@@ -166,6 +169,49 @@ TEST(FormTest, CentreOnTheScreen) {
     form.centre();
     const QRect screen = form.screen()->geometry();
     EXPECT_EQ(form.frameGeometry().center(), screen.center());
+}
+
+// An owned window is transient for its owner whenever it is shown, framed or borderless (a borderless one
+// becomes a tool window, the kind the platform makes transient), and lives on when its owner goes.
+TEST(FormTest, AnOwnedFormIsTransientForItsOwnerAndOutlivesIt) {
+    auto owner = std::make_unique<Form>();
+    owner->setBorderless(true);
+    owner->placeTwips(0, 0, 6000, 6000);
+    owner->show();
+    settle();
+    Form framed, borderless;
+    borderless.setBorderless(true);
+    borderless.setTopmost(true);
+    for (Form* w : {&framed, &borderless}) {
+        w->placeTwips(1500, 1500, 1500, 1500);
+        w->setOwner(owner.get());
+        w->show();
+        settle();
+        EXPECT_EQ(w->owner(), owner.get());
+        ASSERT_NE(w->windowHandle(), nullptr);
+        EXPECT_EQ(w->windowHandle()->transientParent(), owner->windowHandle());
+    }
+    EXPECT_TRUE(borderless.borderless());
+    EXPECT_TRUE(borderless.topmost());
+    EXPECT_EQ(borderless.windowType(), Qt::Tool);
+    EXPECT_EQ(owner->windowType(), Qt::Window);  // the owner itself stays a plain window
+    borderless.setKeptInFront(true);
+    borderless.raise();
+    owner->raise();
+    EXPECT_TRUE(borderless.isVisible());
+
+    borderless.setOwner(nullptr);
+    EXPECT_EQ(borderless.windowType(), Qt::Window);
+    EXPECT_TRUE(borderless.isVisible());
+    EXPECT_EQ(borderless.windowHandle()->transientParent(), nullptr);
+
+    owner.reset();
+    EXPECT_EQ(framed.owner(), nullptr);
+    framed.hide();
+    framed.show();
+    settle();
+    EXPECT_TRUE(framed.isVisible());
+    EXPECT_EQ(framed.windowHandle()->transientParent(), nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
 
 using namespace platform;
 
@@ -46,6 +48,41 @@ TEST(QtMessageBoxesTest, ShowsModalBoxAndReturnsTheButtonPressed) {
         EXPECT_EQ(text, "<b>游戏正在进行</b>");
         EXPECT_TRUE(modal);
         EXPECT_TRUE(plain);
+    }
+}
+
+// A box belongs to the owner window while that is shown and not minimised, and stands alone otherwise.
+TEST(QtMessageBoxesTest, ABoxBelongsToItsOwnerWhileTheOwnerIsOnTheScreen) {
+    QWidget owner;
+    owner.resize(200, 200);
+    auto boxes = makeQtMessageBoxes("云岫麻将", [&owner] { return &owner; });
+    struct Case {
+        const char* state;
+        std::function<void()> arrange;
+        bool owned;
+    } cases[] = {
+        {"hidden", [&] { owner.hide(); }, false},
+        {"shown", [&] { owner.showNormal(); }, true},
+        {"minimised", [&] { owner.showMinimized(); }, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.state);
+        k.arrange();
+        QApplication::processEvents();
+        QWidget* parent = nullptr;
+        QWindow* transientParent = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            parent = box->parentWidget();
+            transientParent = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+            box->button(QMessageBox::Ok)->click();
+        });
+        EXPECT_EQ(boxes->show("有用户退出，旁观结束！"), MessageAnswer::Ok);
+        EXPECT_EQ(parent, k.owned ? &owner : nullptr);
+        if (k.owned) {
+            EXPECT_EQ(transientParent, owner.windowHandle());
+        }
     }
 }
 

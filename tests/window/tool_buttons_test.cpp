@@ -1,17 +1,25 @@
 // The tool buttons: hover pictures and tooltips and their restore, start / continue once per hand, the
-// result and history boards, minimising, the rules page and the exit window.
+// result and history boards, minimising, the rules page and the exit window; every window opened over the
+// table belongs to it.
 #include "window/tool_buttons.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QWindow>
 
 #include "connection/exit_window.h"
+#include "connection/game_over_window.h"
+#include "connection/reconnect_window.h"
 #include "platform/resources.h"
 #include "platform/widget_events.h"
 #include "results/hand_record.h"
 #include "results/history_window.h"
+#include "results/chat_log.h"
+#include "results/player_card.h"
+#include "results/quick_phrases.h"
 #include "results/result_window.h"
+#include "results/sound_settings.h"
 #include "support/hand_table.h"
 #include "window/main_form.h"
 #include "window/picture_tables.h"
@@ -322,6 +330,51 @@ TEST_F(ToolButtons, ExitTogglesTheExitWindowWithItsWarning) {
         f.exitAction();
         EXPECT_FALSE(yx::ExitWindowVisible(c));
     }
+}
+
+// Each window opened over the table, by the way the player or the server opens it, is transient for the
+// table window, so that it stands above the table while it is shown; the exit window stays in front of
+// the others.
+class SideWindowOwner : public ::testing::TestWithParam<QSize> {};
+
+INSTANTIATE_TEST_SUITE_P(BothScales, SideWindowOwner, ::testing::Values(QSize(1280, 1024), QSize(800, 600)));
+
+TEST_P(SideWindowOwner, EveryWindowOverTheTableBelongsToIt) {
+    HandTable h{GetParam(), kOwnSeat};
+    yx::Client& c = h.c;
+    yx::MainForm& f = c.form();
+    ASSERT_EQ(c.flags.ScaleY < 1, GetParam().height() == 600);
+    c.conn.Players[1].Nickname = QStringLiteral("阿明");
+    const std::vector<std::pair<const char*, std::function<platform::Form&()>>> openers = {
+        {"chat log", [&]() -> platform::Form& { f.AnNiu[1].onClick(); return yx::Talk(c).window; }},
+        {"sound settings", [&]() -> platform::Form& { f.AnNiu[3].onClick(); return yx::VosSet(c).window; }},
+        {"result board", [&]() -> platform::Form& { f.AnNiu[5].onClick(); return yx::Score(c).window; }},
+        {"history board", [&]() -> platform::Form& { f.AnNiu[6].onClick(); return yx::Hero(c).window; }},
+        {"phrase window", [&]() -> platform::Form& { f.imgword1->onClick(); return yx::huifu(c).window; }},
+        {"player card",
+         [&]() -> platform::Form& {
+             f.Tou[1].onMouseMove(platform::MouseEvent{});
+             return yx::Information(c).window;
+         }},
+        {"exit window", [&]() -> platform::Form& { f.AnNiu[8].onClick(); return c.conn.frmExit->window; }},
+        {"game-over notice",
+         [&]() -> platform::Form& {
+             yx::ShowGameOverNotice(c, QStringLiteral("游戏结束！"));
+             return c.conn.frmOtherExit->window;
+         }},
+    };
+    for (const auto& [name, open] : openers) {
+        SCOPED_TRACE(name);
+        platform::Form& w = open();
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_EQ(w.owner(), &f.window);
+        ASSERT_NE(w.windowHandle(), nullptr);
+        EXPECT_EQ(w.windowHandle()->transientParent(), f.window.windowHandle());
+        EXPECT_EQ(w.keptInFront(), std::string(name) == "exit window");
+    }
+    // The reconnection window is loaded but never shown; it belongs to the table all the same.
+    yx::StartReconnection(c);
+    EXPECT_EQ(c.conn.frmReconnect->window.owner(), &f.window);
 }
 
 }  // namespace

@@ -38,10 +38,7 @@ constexpr int kX11Toolbar = 0x8;
 
 Form::Form(QWidget* parent) : Container(parent, kTwipsPerPixel) { setWindowFlags(kFramed); }
 
-Form::~Form() {
-    setOwner(nullptr);
-    for (Form* w : owned_) w->owner_ = nullptr;
-}
+Form::~Form() { setOwner(nullptr); }
 
 void Form::setFlagsKeepingVisibility(Qt::WindowFlags flags) {
     if (windowFlags() == flags) return;
@@ -104,15 +101,11 @@ bool Form::topmost() const { return windowFlags().testFlag(Qt::WindowStaysOnTopH
 void Form::setOwner(Form* owner) {
     if (owner == owner_ || owner == this) return;
     if (owner_) std::erase(owner_->owned_, this);
-    owner_ = owner;
-    if (owner_) owner_->owned_.push_back(this);
+    owner_ = owner;  // joins its owner's order when first shown
     setBorderless(borderless());
 }
 
-void Form::setKeptInFront(bool on) {
-    keptInFront_ = on;
-    if (on && isVisible()) raise();
-}
+void Form::setKeptInFront(bool on) { keptInFront_ = on; }
 
 int Form::rank() const { return keptInFront_ ? 2 : topmost() ? 1 : 0; }
 

@@ -40,7 +40,8 @@ public:
     // Makes this a window that belongs to owner (transient for it): while it is shown it stands above its
     // owner, with or without a window manager. Among the shown windows of one owner the topmost ones stay
     // above the others, and a window kept in front above all of them; within each rank the one shown or
-    // raised last is uppermost. An owned window is not destroyed with its owner.
+    // raised last is uppermost (a change of rank counts from the next show or raise). An owned window is
+    // not destroyed with its owner.
     void setOwner(Form* owner);
     Form* owner() const { return owner_; }
     void setKeptInFront(bool on);

@@ -62,7 +62,11 @@ protected:
         ASSERT_TRUE(p.copied());
         ASSERT_TRUE(startDisplay()) << "no X display could be started";
         if (GetParam().windowManager) {
-            wm.setProcessEnvironment(displayEnvironment());
+            // Openbox keeps a log and its sessions under the home folder: a temporary one of its own.
+            QProcessEnvironment env = displayEnvironment();
+            for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+                env.insert(QLatin1String(name), wmHome.path());
+            wm.setProcessEnvironment(env);
             wm.start(QStringLiteral("openbox"), {});
             ASSERT_TRUE(waitUntil([&] { return x({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }))
                 << "openbox did not start";
@@ -182,6 +186,7 @@ protected:
 
     Program p;
     QProcess xvfb, wm;
+    QTemporaryDir wmHome;
     QString display, tableId;
 };
 

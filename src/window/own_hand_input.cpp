@@ -145,8 +145,6 @@ void AfterWinClick(Client& c, int index) {
             break;
         }
     if (i < 0) return;
-    // The tile as the reveal frame gave it: a code that is no tile takes the handler's error exit.
-    RequireTileCode(t.WallPeekTile[i]);
     // Tiles above a revealed tile drop into its place; a peek entry of -1 has been shown already.
     const int b = t.BackDrawPos, f = t.FrontDrawPos, p = index, ind = t.IndicatorPos;
     const bool early = i <= 1;
@@ -173,7 +171,11 @@ void AfterWinClick(Client& c, int index) {
             MoveTo(c, ind, b);
         }
     });
-    Step([&] { ShowTileFace(c, index, TileFaceOf(0, t.WallPeekTile[i])); });
+    // A code from the reveal frame that is no tile shows no face: the tile stays face down.
+    Step([&] {
+        RequireTileCode(t.WallPeekTile[i]);
+        ShowTileFace(c, index, TileFaceOf(0, t.WallPeekTile[i]));
+    });
     Step([&] { c.form().MJ_Image[index].move(SX(c, 400 + 45 * i), SY(c, 340), SX(c, 45), SY(c, 60)); });
     t.WallPeekImage[i] = -1;
 }

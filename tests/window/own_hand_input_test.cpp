@@ -8,6 +8,8 @@
 #include "support/hand_table.h"
 #include "support/table_invariants.h"
 #include "table/tile_face.h"
+#include "connection/hand_messages.h"
+#include "connection/message_frame.h"
 #include "window/main_form.h"
 
 using testing_support::CheckTableInvariants;
@@ -164,17 +166,29 @@ TEST_P(OwnHand, AfterTheWinAWallTileAtPositionZeroTurnsUp) {
     EXPECT_EQ(c.table.WallPeekImage[2], -1);
 }
 
-// A wall tile whose code from the reveal frame is no tile shows no face of another tile: the click
-// takes its error exit (the lobby restored, the program ended).
-TEST_P(OwnHand, AfterTheWinAWallTileThatIsNoTileEndsTheProgram) {
+// A wall tile whose entry in the reveal frame is no tile (11 00 27 00 00: the second back tile) shows
+// no face of another tile: it goes to its place in the row face down and the game goes on, the other
+// revealed tile still turning up.
+TEST_P(OwnHand, AfterTheWinAWallTileThatIsNoTileStaysFaceDown) {
     c.flags.WinnerSeat = 1;
-    c.table.WallPeekCount = 1;
-    c.table.WallPeekTile[0] = 0x1A;  // an honour of rank 10
-    c.table.WallPeekImage[0] = 50;
-    const int before = c.table.ShownFace[50];
-    h.im(50).onMouseDown(Button(platform::MouseButton::Left));
-    EXPECT_TRUE(c.ended());
-    EXPECT_EQ(c.table.ShownFace[50], before);
+    const QByteArray payload("\x11\x00\x27\x00\x00", 5);
+    for (int k = 0; k < payload.size(); ++k)
+        c.conn.CurFrame[yx::kPayloadStart + k] = static_cast<std::uint8_t>(payload[k]);
+    yx::MessageHeader reveal;
+    reveal.MsgType = 15;
+    reveal.Seat = static_cast<std::uint8_t>(h.bit(0));
+    yx::HandleRevealTiles(c, reveal);
+    ASSERT_EQ(c.table.WallPeekCount, 2);
+    const int noTile = c.table.WallPeekImage[1], tile = c.table.WallPeekImage[0];
+    const int before = h.face(noTile);
+    h.im(noTile).onMouseDown(Button(platform::MouseButton::Left));
+    EXPECT_FALSE(c.ended());
+    EXPECT_EQ(h.face(noTile), before);
+    EXPECT_EQ(h.im(noTile).rect(), QRectF((400 + 45) * sx(), 340 * c.flags.ScaleY, 45 * sx(), 60 * c.flags.ScaleY));
+    EXPECT_EQ(c.table.WallPeekImage[1], -1);
+    h.im(tile).onMouseDown(Button(platform::MouseButton::Left));
+    EXPECT_TRUE(h.shows(tile, FaceOf(0, 0x11)));
+    EXPECT_EQ(c.table.WallPeekImage[0], -1);
 }
 
 }  // namespace

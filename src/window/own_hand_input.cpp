@@ -145,7 +145,8 @@ void AfterWinClick(Client& c, int index) {
             break;
         }
     if (i < 0) return;
-    // Tiles above a revealed tile drop into its place; a peek entry of -1 has been shown already.
+    // Tiles above a revealed tile drop into its place. A peek entry counts as still in the wall while it
+    // is above 0: -1 once shown, and a tile at wall position 0 counts as shown.
     const int b = t.BackDrawPos, f = t.FrontDrawPos, p = index, ind = t.IndicatorPos;
     const bool early = i <= 1;
     Step([&] {
@@ -153,13 +154,13 @@ void AfterWinClick(Client& c, int index) {
             MoveTo(c, ind, b);
             SendToBackOnTopWall(c, ind, b);
         } else if (p % 2 == 1 && !early) {
-            if (p != f && t.WallPeekImage[i - 1] >= 0) {
+            if (p != f && t.WallPeekImage[i - 1] > 0) {
                 const int above = (p + 135) % 136;
                 MoveTo(c, above, p);
                 SendToBackOnTopWall(c, above, p);
             }
         } else if (p % 2 == 1 && early) {
-            if (t.WallPeekImage[0] >= 0) {
+            if (t.WallPeekImage[0] > 0) {
                 MoveTo(c, ind, b);
                 MoveTo(c, b, (b + 1) % 136);
                 SendToBackOnTopWall(c, b, b);

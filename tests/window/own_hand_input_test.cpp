@@ -147,7 +147,8 @@ TEST_P(OwnHand, DiscardResortsTheHand) {
     }
 }
 
-// After a pung the hand of 11 tiles has a tile to discard; the run closes up behind the meld.
+// After a pung the hand of 11 tiles is on its discard turn: a right-click pass keeps the countdown, and
+// the tile clicked is discarded; the run closes up behind the meld.
 TEST_P(OwnHand, DiscardAfterAPung) {
     h.im(image(8)).onMouseDown(Button(platform::MouseButton::Left));
     h.draw(3);
@@ -157,10 +158,14 @@ TEST_P(OwnHand, DiscardAfterAPung) {
     h.offer(0x01);
     h.takeQueued();
     ASSERT_EQ(own().ConcealedCount, 11);
+    h.im(60).onMouseDown(Button(platform::MouseButton::Right));
+    EXPECT_EQ(h.takeQueued(), std::vector<Sent>{PassFrame()});
+    EXPECT_TRUE(c.conn.TickFlag[6]);
+    EXPECT_TRUE(c.form().Number->visible());
     const int first = own().FirstConcealed;
     const int code = own().Slot[first + 2].Tile;
     h.im(image(first + 2)).onMouseDown(Button(platform::MouseButton::Left));
-    EXPECT_EQ(h.takeQueued(), (std::vector<Sent>{PassFrame(), DiscardFrame(code)}));
+    EXPECT_EQ(h.takeQueued(), std::vector<Sent>{DiscardFrame(code)});
     EXPECT_EQ(own().ConcealedCount, 10);
     for (int i = first; i < first + 10; ++i) {
         EXPECT_EQ(h.im(image(i)).left(), own().HandX + i * c.flags.TileW[0]) << i;
@@ -418,8 +423,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WallTileClick,
     ::testing::Values(
         WallClick{"odd back tile: the indicator drops", 41, 10, {41, 38, 10, 11, 12}, 0, {{I, 41}}, -1},
-        WallClick{"odd back tile opposite: the indicator drops behind", 71, 10, {71, 68, 10, 11, 12}, 0,
-                  {{I, 71}}, I},
+        WallClick{"odd back tile opposite: the indicator drops behind", 69, 10, {69, 66, 10, 11, 12}, 0,
+                  {{I, 69}}, I},
         WallClick{"even tile after an odd back tile: nothing drops", 41, 10, {41, 38, 10, 11, 12}, 1, {}, -1},
         WallClick{"even back tile: the indicator drops", 50, 10, {50, 51, 10, 11, 12}, 0, {{I, 50}}, -1},
         WallClick{"even back tile opposite: the indicator drops, in front", 72, 10, {72, 73, 10, 11, 12}, 0,

@@ -7,11 +7,15 @@
 #include "connection/dispatcher.h"
 #include "connection/exit_window.h"
 #include "connection/frame_rings.h"
+#include "connection/scheduler.h"
+#include "platform/container.h"
 #include "platform/resources.h"
 #include "server_frames.h"
 #include "support/hand_table.h"
 #include "support/test_client.h"
+#include "table/tile_codes.h"
 #include "window/main_form.h"
+#include "window/picture_tables.h"
 #include "window/start_up.h"
 #include "window/table_reset.h"
 #include "support/table_window.h"
@@ -23,6 +27,15 @@ using testserver::Frame;
 using yx::MessageFrame;
 
 constexpr std::uint32_t kSysCommand = 0x112;
+
+// A server frame received and dispatched as the scheduler's receive block does.
+void Receive(yx::Client& c, const MessageFrame& frame) {
+    yx::RunGuarded(c, [&] {
+        yx::ReceiveBytes(c, yx::FrameBytes(frame));
+        yx::ReadServerMessage(c);
+        yx::DispatchServerMessage(c, c.conn.RecvHeader);
+    });
+}
 
 class HandMessages : public ::testing::Test {
   protected:
@@ -37,13 +50,7 @@ class HandMessages : public ::testing::Test {
         c.flags.LoginOk = true;
         t.sound.log.clear();
     }
-    void receive(const MessageFrame& frame) {
-        yx::RunGuarded(c, [&] {
-            yx::ReceiveBytes(c, yx::FrameBytes(frame));
-            yx::ReadServerMessage(c);
-            yx::DispatchServerMessage(c, c.conn.RecvHeader);
-        });
-    }
+    void receive(const MessageFrame& frame) { Receive(c, frame); }
     static MessageFrame handStart(int dealerBit, std::array<int, 4> dice, int w0 = 2, int w1 = 3) {
         return Frame(4, dealerBit, dice, QByteArray().append(char(w0)).append(char(w1)));
     }
@@ -74,10 +81,15 @@ TEST_P(HandStart, BuildsTheWallsThrowsTheDiceAndSetsThePointers) {
     const StartCase& k = GetParam();
     c.conn.HandNo = 2;
     c.conn.GameClosed = true;
-    f.OK[2].setVisible(true);
+    for (int i = 0; i < 4; ++i) f.OK[i].setVisible(true);
     c.table.SeenCount[1][3] = 2;
     c.table.IndicatorPos = 90;
-    f.Operation[4].setVisible(true);
+    // The buttons as an offer of the last hand left them.
+    for (int b = 0; b < 6; ++b) {
+        f.Operation[b].setVisible(true);
+        f.Operation[b].setEnabled(true);
+        yx::LoadTablePicture(c, f.Operation[b], c.win.PicOp[3 * b + 1]);
+    }
     receive(handStart(k.dealerBit, k.dice));
     ASSERT_FALSE(c.ended());
 
@@ -94,9 +106,10 @@ TEST_P(HandStart, BuildsTheWallsThrowsTheDiceAndSetsThePointers) {
     EXPECT_TRUE(c.conn.ResultPending);
     EXPECT_FALSE(c.conn.GameClosed);
     EXPECT_TRUE(c.conn.TickFlag[3]);
-    EXPECT_FALSE(f.OK[2].visible());
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(f.OK[i].visible()) << i;
     EXPECT_EQ(c.table.SeenCount[1][3], 0);
     EXPECT_TRUE(f.ZhiNan->visible() && f.Host->visible() && f.Zhuang->visible());
+    EXPECT_EQ(f.Zhuang->container().displayList().back(), f.Zhuang) << "the wind label on top";
     for (int b = 0; b < 6; ++b) {
         EXPECT_FALSE(f.Operation[b].visible());
         EXPECT_FALSE(f.Operation[b].enabled());
@@ -125,11 +138,7 @@ TEST_F(HandMessages, HandStartWithoutADealerEndsAfterTheWalls) {
         yx::Client& o = other.c();
         testing_support::StartTableWindow(o);
         for (int r = 0; r < 4; ++r) o.table.Seats[r].SeatBit = 1 << r;
-        yx::RunGuarded(o, [&] {
-            yx::ReceiveBytes(o, yx::FrameBytes(handStart(seat, {1, 1, 1, 1})));
-            yx::ReadServerMessage(o);
-            yx::DispatchServerMessage(o, o.conn.RecvHeader);
-        });
+        Receive(o, handStart(seat, {1, 1, 1, 1}));
         EXPECT_TRUE(o.ended());
         EXPECT_EQ(other.boxes.shown, QStringList{QStringLiteral("有玩家退出，游戏结束！")});
         EXPECT_EQ(other.lobby.posted(), std::vector<std::uint32_t>{0x467});
@@ -206,6 +215,13 @@ TEST_P(ClaimOffer, ButtonsStatesAndCountdown) {
     EXPECT_TRUE(f.Number->visible() && f.Time_Img->visible());
     EXPECT_TRUE(c.conn.TickFlag[6]);
     EXPECT_EQ(c.conn.TickCount[6], 0);
+    // Above every tile image: the buttons, the clock, and the seconds on the clock.
+    const platform::Container& board = f.Number->container();
+    int tiles = -1;
+    for (int p = 0; p < f.MJ_Image.count(); ++p) tiles = std::max(tiles, board.indexOf(f.MJ_Image[p]));
+    for (int b = 2; b < 6; ++b) EXPECT_GT(board.indexOf(f.Operation[b]), tiles) << b;
+    EXPECT_GT(board.indexOf(*f.Time_Img), tiles);
+    EXPECT_GT(board.indexOf(*f.Number), board.indexOf(*f.Time_Img));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bits, ClaimOffer,
@@ -217,17 +233,27 @@ INSTANTIATE_TEST_SUITE_P(Bits, ClaimOffer,
                              // Two kong kinds: one kong button.
                              OfferCase{
                                  0x30, {0, 0, 1, 1, 1, 1}, {0, 0, 1, 0, 0, 0}, {0, 0, 2, 0, 0, 0}, 0x30},
+                             // A single-tile kong (of the red dragon, the wild tile or to an own pong) and pass.
+                             OfferCase{
+                                 0x41, {0, 0, 1, 1, 1, 1}, {0, 0, 1, 0, 0, 1}, {0, 0, 2, 0, 0, 2}, 0x41},
                              // Bit 1 means nothing.
                              OfferCase{0x02, {0, 0, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, 0}));
 
-TEST_F(HandMessages, OfferForAnotherSeatChangesNothing) {
-    c.flags.Countdown = 3;
-    c.flags.ClaimAnswered = true;
-    receive(Frame(6, 8, {0x81, 0, 0, 0}));
-    EXPECT_FALSE(f.Operation[4].visible());
-    EXPECT_TRUE(c.flags.ClaimAnswered);
-    EXPECT_EQ(c.flags.Countdown, 3);
-    EXPECT_FALSE(c.conn.TickFlag[6]);
+// An offer for another seat changes nothing; nor does any offer on a spectator's client, which answers
+// none, not even for the seat it watches: no claim button, no countdown.
+TEST_F(HandMessages, OfferForAnotherSeatOrToASpectatorChangesNothing) {
+    for (const bool spectator : {false, true}) {
+        SCOPED_TRACE(spectator ? "spectator, the watched seat" : "another seat");
+        c.flags.IsSpectator = spectator;
+        c.flags.Countdown = 3;
+        c.flags.ClaimAnswered = true;
+        receive(Frame(6, spectator ? 1 : 8, {0x81, 0, 0, 0}));
+        for (int b = 0; b < 6; ++b) EXPECT_FALSE(f.Operation[b].visible() || f.Operation[b].enabled()) << b;
+        EXPECT_TRUE(c.flags.ClaimAnswered);
+        EXPECT_EQ(c.flags.Countdown, 3);
+        EXPECT_FALSE(c.conn.TickFlag[6]);
+        EXPECT_FALSE(f.Number->visible());
+    }
 }
 
 TEST_F(HandMessages, OfferWithTheHandAtThreeNPlusTwoAllowsTheDiscard) {
@@ -240,6 +266,23 @@ TEST_F(HandMessages, OfferWithTheHandAtThreeNPlusTwoAllowsTheDiscard) {
     c.table.Seats[0].ConcealedCount = 13;
     receive(Frame(6, 1, {0x01, 0, 0, 0}));
     EXPECT_TRUE(c.flags.MayDiscard) << "the offer does not clear it";
+}
+
+// In robot mode the offer's countdown runs out into automatic play, which takes an offered single-tile
+// kong: here of a wild tile, drawn as the fourth.
+TEST(ClaimOfferToTheRobot, TakesASingleTileKong) {
+    testing_support::HandTable h;
+    yx::Client& c = h.c;
+    h.startHand(1);
+    h.dealAll(1, {0x49, 0x49, 0x49, 0x44, 0x45, 0x46, 0x22, 0x23, 0x24, 0x27, 0x27, 0x27, 0x28});
+    h.wildTile(0x49, 0x48);
+    h.draw(0, 0x49);
+    c.flags.RobotMode = true;
+    c.flags.TurnSecs = 1;
+    Receive(c, Frame(6, h.bit(0), {0x41, 0, 0, 0}));
+    ASSERT_TRUE(c.form().Operation[2].enabled());
+    for (int i = 0; i < 2 * 20; ++i) yx::TimerBong_Timer(c);
+    EXPECT_EQ(h.takeQueued(), (std::vector<testing_support::Sent>{{7, 64, 0, 0, 0x2049}}));
 }
 
 TEST_F(HandMessages, RobotModeCountsDownFromZeroAfterTheFirstOffer) {
@@ -290,11 +333,7 @@ TEST(AnnouncedOperation, PongOfAnotherSeatIsCountedAndLaid) {
     h.discard(1, 0x17);
     h.draw(2);
     h.discard(2, 0x47);
-    yx::RunGuarded(c, [&] {
-        yx::ReceiveBytes(c, yx::FrameBytes(Frame(7, h.bit(3), {8, 0x47, 0x47, 0x47})));
-        yx::ReadServerMessage(c);
-        yx::DispatchServerMessage(c, c.conn.RecvHeader);
-    });
+    Receive(c, Frame(7, h.bit(3), {8, 0x47, 0x47, 0x47}));
     ASSERT_FALSE(c.ended());
     EXPECT_EQ(c.table.SeenCount[2][7], 2);
     int pong = 0;
@@ -303,11 +342,7 @@ TEST(AnnouncedOperation, PongOfAnotherSeatIsCountedAndLaid) {
     EXPECT_EQ(pong, 3) << "the meld is laid";
 
     c.flags.IsSpectator = true;
-    yx::RunGuarded(c, [&] {
-        yx::ReceiveBytes(c, yx::FrameBytes(Frame(7, h.bit(2), {8, 0x23, 0x23, 0x23})));
-        yx::ReadServerMessage(c);
-        yx::DispatchServerMessage(c, c.conn.RecvHeader);
-    });
+    Receive(c, Frame(7, h.bit(2), {8, 0x23, 0x23, 0x23}));
     EXPECT_EQ(c.table.SeenCount[1][3], 0);
 }
 
@@ -317,8 +352,10 @@ TEST_F(HandMessages, AnnouncedTileThatIsNoTileTakesTheErrorExit) {
     EXPECT_TRUE(restored());
 }
 
+// The own hand is sorted again with the wild tiles in front.
 TEST_F(HandMessages, WildTileFindsTheIndicatorShowsBothAndCountsIt) {
     receive(handStart(1, {1, 1, 3, 4}));
+    receive(Frame(1, 1, {0x43, 0x81, 0x27, 0x43}));
     const double slept = t.clock.sleptSeconds();
     receive(Frame(14, 0, {0, 0, 0x1243, 0x3442}));  // high bytes do not count
     ASSERT_FALSE(c.ended());
@@ -332,6 +369,16 @@ TEST_F(HandMessages, WildTileFindsTheIndicatorShowsBothAndCountsIt) {
     EXPECT_EQ(f.WL_Image->picture().image(), picture(c.win.PicTile[144 + 9 * 2 + 3 - 1]));
     EXPECT_EQ(f.MJ_Image[106].picture().image(), picture(c.win.PicTile[36 * 3 + 9 * 2 + 2 - 1]));
     EXPECT_EQ(c.table.SeenCount[2][2], 1);
+    const yx::SeatRecord& own = c.table.Seats[0];
+    ASSERT_EQ(own.ConcealedCount, 4);
+    const int sorted[4] = {0x43, 0x43, 0x81, 0x27};
+    for (int k = 0; k < 4; ++k) {
+        const yx::TileSlot& slot = own.Slot[own.FirstConcealed + k];
+        EXPECT_EQ(slot.Tile, sorted[k]) << k;
+        EXPECT_EQ(f.MJ_Image[slot.ImageNo].picture().image(),
+                  picture(c.win.PicTile[yx::kLargeFaces + yx::TileFaceOf(0, sorted[k])]))
+            << k;
+    }
 }
 
 TEST_F(HandMessages, WildDiceTotalOneMovesTheBackPointer) {
@@ -367,17 +414,34 @@ TEST_F(HandMessages, FirstRevealKeepsTheWallTiles) {
     EXPECT_EQ(c.table.WallPeekCount, 5);
     EXPECT_EQ(c.table.WallPeekImage[2], 30);
     EXPECT_EQ(c.table.WallPeekImage[4], 32);
+    EXPECT_FALSE(c.ended());
 }
 
-TEST_F(HandMessages, DealAndDiscardSounds) {
+// The deal and the draw give the seat its tiles and the discard takes one, with their sounds; on a
+// spectator's table the watched seat takes the deal and the draw alike.
+TEST_F(HandMessages, DealDrawAndDiscard) {
     c.table.DiscardTaken = true;
     receive(Frame(1, 1, {0x11, 0x12, 0x13, 0x14}));
     EXPECT_FALSE(c.table.DiscardTaken);
+    receive(Frame(1, 8, {0, 0, 0, 0}));
+    receive(Frame(5, 1, {0, 0, 0, 0x15}));
     receive(Frame(2, 8, {0, 0, 0, 0x23}));
-    EXPECT_EQ(t.sound.log.filter("play"), (QStringList{"play qupai.wav once", "play dapai.wav once"}));
+    ASSERT_FALSE(c.ended());
+    EXPECT_EQ(c.table.Seats[0].ConcealedCount, 5);
+    EXPECT_EQ(c.table.Seats[1].ConcealedCount, 3);
+    EXPECT_EQ(c.flags.LastDiscard, 0x23);
+    EXPECT_EQ(c.flags.LastDiscarder, 1);
+    EXPECT_EQ(t.sound.log.filter("play"),
+              (QStringList{"play qupai.wav once", "play qupai.wav once", "play dapai.wav once"}));
     c.flags.SoundOn = false;
-    receive(Frame(1, 1, {0x11, 0x12, 0x13, 0x14}));
-    EXPECT_EQ(t.sound.log.filter("play").size(), 2);
+    receive(Frame(1, 1, {0x21, 0x22, 0x23, 0x24}));
+    EXPECT_EQ(t.sound.log.filter("play").size(), 3);
+
+    c.flags.IsSpectator = true;
+    receive(Frame(1, 4, {0, 0, 0, 0}));
+    receive(Frame(5, 4, {0, 0, 0, 0}));
+    ASSERT_FALSE(c.ended()) << c.endDetail();
+    EXPECT_EQ(c.table.Seats[2].ConcealedCount, 5);
 }
 
 }  // namespace

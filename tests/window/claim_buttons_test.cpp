@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QRegularExpression>
 
@@ -13,6 +14,7 @@
 #include "connection/scheduler.h"
 #include "platform/container.h"
 #include "platform/resources.h"
+#include "results/sound_player.h"
 #include "support/hand_table.h"
 #include "table/claims.h"
 #include "window/main_form.h"
@@ -32,7 +34,10 @@ const std::vector<int> kEnds13 = {0x81, 0x82, 0x83, 0x44, 0x45, 0x46, 0x22,
 
 class Buttons : public ::testing::Test {
   protected:
-    Buttons() { deal(kOwn13, 0x45); }
+    Buttons() {
+        c.conn.Players[0].VoiceSex = 3;  // the own voice is not the other seats'
+        deal(kOwn13, 0x45);
+    }
     // A hand dealt by the seat on the left, the wild tile named, and that seat's first discard.
     void deal(const std::vector<int>& own, int discard) {
         h.startHand(1);
@@ -59,12 +64,14 @@ class Buttons : public ::testing::Test {
     }
     // A left click at the middle of a control.
     static void click(const platform::Control& control) { click(control.container(), control.rect().center()); }
-    // The codes of the player's voices played since the sound log was cleared, in order.
+    // The codes of the clips played in the local player's own voice since the sound log was cleared.
     QStringList voices() const {
-        static const QRegularExpression voice(QStringLiteral("^play v\\S*(\\d\\d)\\.wav once$"));
+        const QString own = QFileInfo(yx::VoiceFile(c, 0, QString())).completeBaseName();
+        static const QRegularExpression played(QStringLiteral("^play (\\S+)\\.wav once$"));
         QStringList out;
         for (const QString& l : h.t.sound.log)
-            if (const auto m = voice.match(l); m.hasMatch()) out << m.captured(1);
+            if (const auto m = played.match(l); m.hasMatch() && m.captured(1).startsWith(own))
+                out << m.captured(1).mid(own.size());
         return out;
     }
     void runSeconds(int seconds) {
@@ -256,6 +263,34 @@ INSTANTIATE_TEST_SUITE_P(
                  {7, 32, 0x2016, 0x2016, 0x2016}, {"03", "06"}, &kEnds13},
         KongCase{"on the discard, the last three of the hand", false, 0, 0x51, 0x16,
                  {7, 16, 0x2016, 0x2016, 0x2016}, {"03", "03"}, &kEnds13, 0x16}));
+
+// A discard closes the hand up and leaves a copy of its last tile in the slot past it: the kong of the
+// last three tiles with a discard is not taken for a concealed kong of four.
+TEST_F(Buttons, AKongOfTheLastThreeTilesLooksNoFurther) {
+    std::vector<int> dealt = kEnds13;
+    dealt.push_back(0x11);
+    h.startHand(0);
+    h.dealAll(0, dealt);
+    h.wildTile(0x29, 0x28);
+    offer(0x01);
+    const yx::SeatRecord& own = c.table.Seats[0];
+    int slot = own.FirstConcealed;
+    while (own.Slot[slot].Tile != 0x11) ++slot;
+    click(h.im(own.Slot[slot].ImageNo));
+    ASSERT_EQ(h.takeQueued(), (std::vector<Sent>{PassFrame(), testing_support::DiscardFrame(0x11)}));
+    const int end = own.FirstConcealed + own.ConcealedCount;
+    ASSERT_EQ(own.Slot[end].Tile, 0x16);
+    for (int r : {3, 2, 1}) {
+        h.draw(r);
+        h.discard(r, r == 1 ? 0x16 : 0x27 + r);
+    }
+    offer(0x71);
+    click(c.form().Operation[2]);
+    ASSERT_TRUE(c.form().Gang[1].visible());
+    ASSERT_EQ(own.Slot[c.table.KongChoice[1]].Tile, 0x16);
+    click(c.form().Gang[1]);
+    EXPECT_EQ(h.takeQueued(), (std::vector<Sent>{{7, 16, 0x2016, 0x2016, 0x2016}}));
+}
 
 // The right click passes on the board and on its background picture box; unlike the pass button it
 // leaves the streak of timed-out turns as it is.

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-webengine-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pil fonts-noto-cjk
-  sox espeak-ng pulseaudio xvfb xauth imagemagick
+  sox espeak-ng pulseaudio xvfb xauth imagemagick openbox xdotool x11-utils
 )
 
 missing=()

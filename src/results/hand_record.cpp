@@ -97,8 +97,8 @@ void SaveResultRecord(Client& c, int n) {
         r.RecordWritten = true;
     } else if (!r.RecordFailureSaid) {
         r.RecordFailureSaid = true;
-        c.os.sayOnStderr(QStringLiteral("the hand record cannot be written (%1): the history board will not show "
-                                        "past hands again")
+        c.os.sayOnStderr(QStringLiteral("the hand record cannot be written (%1): hands are not recorded while it "
+                                        "cannot be written (said once)")
                              .arg(QString::fromLocal8Bit(std::strerror(why))));
     }
 }

@@ -18,8 +18,9 @@ void DeleteHandRecord(Client& c);
 QString RecordSection(int n);
 
 // Writes the eight lists of the result board under the section of hand n, in the user's own folder
-// when the program folder cannot take it (with the hands recorded before). A record that can be
-// written nowhere is left out, said once a run on standard error.
+// when the program folder cannot take it (with the hands recorded before). A hand whose record can be
+// written nowhere is left out and the next hand is tried again; the first such hand is said once a
+// run on standard error.
 void SaveResultRecord(Client& c, int n);
 
 // Rewrites the eight lists of the result board from the section of hand n, list by list, up to the first

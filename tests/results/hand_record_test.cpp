@@ -269,11 +269,21 @@ TEST_F(UnwritableProgramFolderTest, ARecordWrittenNowhereIsSaidOnceARun) {
     yx::SaveResultRecord(c(), 1);
     ASSERT_EQ(said.size(), 1);
     EXPECT_FALSE(said[0].contains('\n'));
-    EXPECT_TRUE(said[0].startsWith(QStringLiteral("the hand record cannot be written"))) << said[0].toStdString();
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral("the hand record cannot be written ("))) << said[0].toStdString();
+    EXPECT_TRUE(said[0].endsWith(QStringLiteral("): hands are not recorded while it cannot be written (said once)")))
+        << said[0].toStdString();
     // The board itself is unaffected, and the hand has no record to reopen.
     EXPECT_EQ(lines(0), QStringList{"hand one"});
     yx::LoadResultRecord(c(), 1);
     EXPECT_EQ(lines(0), QStringList{});
+    // Once there is room again the next hands are recorded, and nothing more is said.
+    ASSERT_TRUE(blocker.remove());
+    show({{"hand two"}});
+    yx::SaveResultRecord(c(), 2);
+    show({});
+    yx::LoadResultRecord(c(), 2);
+    EXPECT_EQ(lines(0), QStringList{"hand two"});
+    EXPECT_EQ(said.size(), 1);
 }
 
 // A program folder that refuses the record part way through the table: the hands recorded there go

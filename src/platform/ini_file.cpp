@@ -2,6 +2,8 @@
 #include "platform/ini_file.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -178,6 +180,88 @@ std::vector<Section> splitSections(const QByteArray& all) {
     return sections;
 }
 
+// A line of the file from its first byte up to its LF (or the end), without its surrounding blanks;
+// next becomes the offset of the line after it.
+QByteArrayView trimmedLine(const QByteArray& all, qsizetype from, qsizetype& next) {
+    const char* data = all.constData();
+    const void* lf = std::memchr(data + from, '\n', static_cast<size_t>(all.size() - from));
+    const qsizetype end = lf ? static_cast<const char*>(lf) - data : all.size();
+    next = end + 1;
+    return QByteArrayView(data + from, end - from).trimmed();
+}
+
+// The name of a header line (trimmed, starting with '['), as splitSections takes it.
+QByteArrayView headerName(QByteArrayView t) {
+    const qsizetype close = t.indexOf(']');
+    return (close < 0 ? t.sliced(1) : t.sliced(1, close - 1)).trimmed();
+}
+
+// The name of a key line (trimmed) and its value, as classify takes them; false for a line that is no key.
+bool splitKeyLine(QByteArrayView t, QByteArrayView& name, QByteArrayView& value) {
+    if (t.isEmpty() || t.front() == ';' || t.front() == '[') return false;
+    const qsizetype eq = t.indexOf('=');
+    if (eq < 0) return false;
+    name = t.first(eq).trimmed();
+    value = t.sliced(eq + 1).trimmed();
+    return true;
+}
+
+// Bytes that decode to themselves: ASCII without NUL, whose folded form is its lower case.
+bool plainAscii(QByteArrayView b) {
+    for (const char ch : b)
+        if (ch <= 0) return false;
+    return true;
+}
+char lowerAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
+
+// A name looked for in the file's bytes: its folded form, and whether that is plain ASCII.
+struct WantedName {
+    explicit WantedName(const QString& name) : folded(platform::folded(name)), ascii(true) {
+        for (const QChar ch : folded)
+            if (ch.unicode() == 0 || ch.unicode() >= 0x80) ascii = false;
+    }
+    QString folded;
+    bool ascii;
+};
+
+// FNV-1a over the UTF-16 units of a folded name; plain ASCII bytes hash as their lower case.
+quint32 nameHash(QStringView folded) {
+    quint32 h = 2166136261u;
+    for (const QChar ch : folded) h = (h ^ ch.unicode()) * 16777619u;
+    return h;
+}
+quint32 nameHash(QByteArrayView bytes) {
+    if (!plainAscii(bytes)) return nameHash(folded(decodeGbk(bytes.data(), bytes.size())));
+    quint32 h = 2166136261u;
+    for (const char ch : bytes) h = (h ^ static_cast<unsigned char>(lowerAscii(ch))) * 16777619u;
+    return h;
+}
+
+// Sorts index entries by their hash (the upper 32 bits), keeping entries of one hash in their order:
+// three stable passes of 11, 11 and 10 bits, linear in the entries where a comparison sort of millions
+// of them would hold the window up.
+void sortByHash(std::vector<quint64>& entries) {
+    std::vector<quint64> other(entries.size());
+    for (const int shift : {32, 43, 54}) {
+        std::vector<size_t> start((1u << 11) + 1);
+        for (const quint64 e : entries) ++start[((e >> shift) & 0x7ff) + 1];
+        for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+        for (const quint64 e : entries) other[start[(e >> shift) & 0x7ff]++] = e;
+        entries.swap(other);
+    }
+}
+
+// Whether the bytes of a name in the file fold to the wanted name.
+bool foldsTo(QByteArrayView bytes, const WantedName& wanted) {
+    if (wanted.ascii && plainAscii(bytes)) {
+        if (bytes.size() != wanted.folded.size()) return false;
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            if (lowerAscii(bytes[i]) != wanted.folded.at(i).unicode()) return false;
+        return true;
+    }
+    return folded(decodeGbk(bytes.data(), bytes.size())) == wanted.folded;
+}
+
 }  // namespace
 
 struct IniDocument::Lines {
@@ -210,30 +294,95 @@ struct IniDocument::Lines {
     }
 };
 
-IniDocument::IniDocument(const QString& file, Purpose purpose) : file_(file), lines_(std::make_unique<Lines>()) {
+// The file as read, for reading only: its bytes stay as they are, a section is found by a scan that
+// looks at header lines alone, and each section looked up gets an index of its keys of eight bytes a
+// key, so that a damaged file of millions of tiny lines costs little more memory than its size.
+struct IniDocument::Scan {
+    QByteArray all;
+    struct Found {
+        QString name;          // as looked up
+        qsizetype begin = -1;  // the lines after its header, up to the next header; -1: no such section
+        qsizetype end = -1;
+        std::vector<quint64> keys;  // each key line: its name's hash above its offset, in that order
+    };
+    std::vector<Found> found;
+
+    const Found& section(const QString& name) {
+        for (const Found& f : found)
+            if (f.name == name) return f;
+        Found f;
+        f.name = name;
+        const WantedName wanted(name);
+        for (qsizetype at = 0, next = 0; at < all.size(); at = next) {
+            const QByteArrayView t = trimmedLine(all, at, next);
+            if (!t.startsWith('[')) continue;
+            if (f.begin >= 0) {
+                f.end = at;
+                break;
+            }
+            if (foldsTo(headerName(t), wanted)) f.begin = next;
+        }
+        if (f.begin >= 0) {
+            if (f.end < 0) f.end = all.size();
+            for (qsizetype at = f.begin, next = 0; at < f.end; at = next) {
+                QByteArrayView key, value;
+                if (splitKeyLine(trimmedLine(all, at, next), key, value))
+                    f.keys.push_back(quint64(nameHash(key)) << 32 | quint64(at));
+            }
+            sortByHash(f.keys);
+        }
+        found.push_back(std::move(f));
+        return found.back();
+    }
+
+    // The value of the first key of that name in the section.
+    std::optional<QByteArrayView> value(const Found& s, const QString& key) const {
+        const WantedName wanted(key);
+        const quint64 hash = quint64(nameHash(QStringView(wanted.folded))) << 32;
+        for (auto it = std::lower_bound(s.keys.begin(), s.keys.end(), hash); it != s.keys.end() && (*it >> 32) == hash >> 32;
+             ++it) {
+            qsizetype next = 0;
+            QByteArrayView name, v;
+            if (splitKeyLine(trimmedLine(all, static_cast<qsizetype>(*it & 0xffffffffu), next), name, v) &&
+                foldsTo(name, wanted))
+                return v;
+        }
+        return std::nullopt;
+    }
+};
+
+IniDocument::IniDocument(const QString& file, Purpose purpose) : file_(file) {
     // For writing, a link planted at the file's name is neither read nor followed: the file is made anew.
     // What is not a regular file within the bound reads as a missing file.
     const bool read = !file.isEmpty() && (purpose == Purpose::Reading || !QFileInfo(file).isSymLink());
-    const std::optional<QByteArray> bytes = read ? readRegularFile(file, kLargestIniFileBytes) : std::nullopt;
+    std::optional<QByteArray> bytes = read ? readRegularFile(file, kLargestIniFileBytes) : std::nullopt;
     read_ = bytes.has_value();
-    lines_->sections = splitSections(bytes.value_or(QByteArray()));
+    if (purpose == Purpose::Reading) {
+        scan_ = std::make_unique<Scan>();
+        scan_->all = std::move(bytes).value_or(QByteArray());
+    } else {
+        lines_ = std::make_unique<Lines>();
+        lines_->sections = splitSections(bytes.value_or(QByteArray()));
+    }
 }
 
 IniDocument::~IniDocument() = default;
 
 QString IniDocument::read(const QString& section, const QString& key, const QString& defaultValue,
                           int bufferSize) {
-    const long at = lines_->find(trimBlanks(section));
-    if (at >= 0) {
+    std::optional<QByteArrayView> found;
+    if (scan_) {
+        found = scan_->value(scan_->section(trimBlanks(section)), trimBlanks(key));
+    } else if (const long at = lines_->find(trimBlanks(section)); at >= 0) {
         Section& s = lines_->sections[static_cast<size_t>(at)];
         const long line = lines_->findKey(s, trimBlanks(key));
-        if (line >= 0) {
-            QByteArray v = s.lines[static_cast<size_t>(line)].value;
-            // A value in matching quotes comes back without them.
-            if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-                v = v.mid(1, v.size() - 2);
-            return cutToBuffer(v, bufferSize);
-        }
+        if (line >= 0) found = QByteArrayView(s.lines[static_cast<size_t>(line)].value);
+    }
+    if (found) {
+        QByteArrayView v = *found;
+        // A value in matching quotes comes back without them.
+        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.sliced(1, v.size() - 2);
+        return cutToBuffer(v.toByteArray(), bufferSize);
     }
     // The default loses its trailing blanks.
     QByteArray d = encodeGbk(defaultValue);
@@ -246,6 +395,12 @@ bool IniDocument::write(const QString& section, const std::optional<QString>& ke
     if (file_.isEmpty() || holdsLineBreakOrNul(section) || (key && holdsLineBreakOrNul(*key)) ||
         (value && holdsLineBreakOrNul(*value)))
         return false;
+    if (!lines_) {
+        // A document read for reading is taken apart once it is written to.
+        lines_ = std::make_unique<Lines>();
+        lines_->sections = splitSections(scan_->all);
+        scan_.reset();
+    }
     Lines& d = *lines_;
     std::vector<Section>& sections = d.sections;
     const QString name = trimBlanks(section);

@@ -32,7 +32,8 @@ bool writeProfileString(const QString& section, const std::optional<QString>& ke
 // One ini file read once into memory, read and changed by any number of calls with the semantics of
 // getProfileString and writeProfileString, and written back in one atomic replace. Only the sections
 // that are read or changed are taken apart into lines. For writing it starts from what a write would
-// start from: the file's lines, or nothing when a link is planted at its name.
+// start from: the file's lines, or nothing when a link is planted at its name. One made for reading
+// keeps the file's bytes and an index of the keys of each section it read, until it is written to.
 class IniDocument {
 public:
     enum class Purpose { Reading, Writing };
@@ -54,8 +55,10 @@ public:
 
 private:
     struct Lines;
+    struct Scan;
     QString file_;
-    std::unique_ptr<Lines> lines_;
+    std::unique_ptr<Lines> lines_;  // the file taken apart for writing
+    std::unique_ptr<Scan> scan_;    // or, until a write, the file as read for reading
     bool changed_ = false;
     bool read_ = false;
 };

@@ -38,6 +38,7 @@ protected:
 // One file, read by many questions.
 TEST_F(IniFileTest, ReadsAsTheClassicCallDoes) {
     put("; a comment line\r\n"
+        "before=any header\r\n"
         "[juNum:3]\r\n"
         "count( 0 )=2\r\n"
         "count( 0 )( 0 )=   \xb8\xdc\xbf\xaa   \xa1\xc1" "2   \r\n"   // "   杠开   ×2   "
@@ -53,7 +54,12 @@ TEST_F(IniFileTest, ReadsAsTheClassicCallDoes) {
         "[ Other ]\r\n"
         "k=other section\r\n"
         "[JUNUM:3]\r\n"
-        "late=in the second section of the same name\r\n");
+        "late=in the second section of the same name\r\n"
+        "[\xa6\xb2\xa6\xa5\xa6\xaa]\r\n"  // "ΣΕΚ"
+        "\xa6\xa1\xa6\xa2=greek\r\n"       // "ΑΒ"
+        "A\xa6\xa1=mixed\r\n"                // "AΑ"
+        "[last]\r\n"
+        "unended=at the end of the file");
     const struct {
         const char* section;
         const char* key;
@@ -76,6 +82,11 @@ TEST_F(IniFileTest, ReadsAsTheClassicCallDoes) {
         {"juNum:3", "; a comment line", "dflt"},
         {"juNum:4", "count( 0 )", "dflt"},
         {"juNum:3", "count( 9 )", "dflt"},
+        {"juNum:3", "before", "dflt"},  // the lines before the first header are in no section
+        {"σεκ", "αβ", "greek"},        // names beyond ASCII ignore case too
+        {"ΣΕΚ", "aα", "mixed"},
+        {"ΣΕΚ", "a", "dflt"},
+        {"last", "unended", "at the end of the file"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(get(QString::fromUtf8(c.section), QString::fromUtf8(c.key)), c.expected) << c.section << " / " << c.key;
@@ -103,6 +114,10 @@ TEST_F(IniFileTest, BufferSizeCutsTheGbkBytes) {
         {"missing", 3, "df"},  // the default is cut the same way
     };
     for (const auto& c : cases) EXPECT_EQ(get("s", c.key, c.size), c.expected) << c.key << " " << c.size;
+
+    // A name is read up to a NUL in it, as the classic call sees a string.
+    put(QByteArray("[s]\r\nna\0me=cut\r\n", 15));
+    EXPECT_EQ(get("s", "na"), "cut");
 
     // A value longer than the 1024-byte buffer comes back as its first 1023 bytes.
     put("[s]\r\nlong=" + QByteArray(1500, 'x') + "\r\n");

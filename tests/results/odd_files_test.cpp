@@ -1,11 +1,13 @@
 // Files the client reads that are no plain files: a FIFO, a folder, a link to /dev/zero or a file far
 // past its bound as the hand record, the phrase file or a sound file read as a missing file, at once
-// and without taking the file into memory.
+// and without taking the file into memory. And a damaged record just within the bound, millions of
+// tiny lines, reopens a hand quickly and in memory of the order of the file.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
@@ -139,6 +141,93 @@ TEST_P(OddFiles, ReadAsMissingAtOnceAndWithinTheirBound) {
 
     // Nothing was taken into memory past the bounds (tens of MB), let alone the gigabyte or /dev/zero.
     EXPECT_LT(PeakMb() - before, 100);
+}
+
+// The process's resident memory and its peak since the last reset, in MB; the peak is reset where the
+// system lets it be (else it is the peak of the whole run so far).
+double StatusMb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+void ResetPeak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+enum class Damage { TinySectionsBefore, TinyKeysInTheHand, LinesWithoutKeysInTheHand };
+
+struct DamagedRecord {
+    Damage kind;
+    const char* name;
+};
+void PrintTo(const DamagedRecord& d, std::ostream* os) { *os << d.name; }
+
+class DamagedRecords : public ::testing::TestWithParam<DamagedRecord> {
+  protected:
+    testing_support::TestClient t;
+    yx::Client& c = t.c();
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedRecords,
+                         ::testing::Values(DamagedRecord{Damage::TinySectionsBefore, "tiny_sections_before"},
+                                           DamagedRecord{Damage::TinyKeysInTheHand, "tiny_keys_in_the_hand"},
+                                           DamagedRecord{Damage::LinesWithoutKeysInTheHand,
+                                                         "lines_without_keys_in_the_hand"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(DamagedRecords, AHandReopensQuicklyAndInMemoryOfTheOrderOfTheFile) {
+    // About 31 MB of 2.8 million lines of 11 bytes, and hand 1's section with a list of 10000 entries
+    // that the record lacks: every lookup of the load is made.
+    constexpr int kLines = 2'800'000;
+    const Damage kind = GetParam().kind;
+    {
+        QFile f(yx::HandRecordPath(c));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray chunk;
+        if (kind != Damage::TinySectionsBefore) chunk += "[juNum:1]\r\ncount( 0 )=10000\r\n";
+        for (int i = 0; i < kLines; ++i) {
+            const QByteArray n = QByteArray::number(1000000 + i);
+            chunk += kind == Damage::TinySectionsBefore ? "[" + n + "]\r\n"
+                     : kind == Damage::TinyKeysInTheHand ? "k" + n + "=\r\n"
+                                                          : "-" + n + "-\r\n";
+            if (chunk.size() > (1 << 20)) {
+                ASSERT_EQ(f.write(chunk), chunk.size());
+                chunk.clear();
+            }
+        }
+        if (kind == Damage::TinySectionsBefore) chunk += "[juNum:1]\r\ncount( 0 )=10000\r\n";
+        chunk += "count( 1 )=1\r\ncount( 1 )( 0 )=found\r\n";
+        ASSERT_EQ(f.write(chunk), chunk.size());
+        ASSERT_LT(f.size(), 32 * 1024 * 1024);
+    }
+    const double fileMb = static_cast<double>(QFileInfo(yx::HandRecordPath(c)).size()) / (1024 * 1024);
+    yx::ScoreForm& board = yx::Score(c);
+    const double before = StatusMb("VmRSS:");
+    ResetPeak();
+    QElapsedTimer took;
+    took.start();
+    yx::LoadResultRecord(c, 1);
+    const qint64 ms = took.elapsed();
+    const double peak = StatusMb("VmHWM:") - before, kept = StatusMb("VmRSS:") - before;
+    std::printf("%s: %.1f MB file, %lld ms, peak %+.1f MB, kept %+.1f MB\n", GetParam().name, fileMb,
+                static_cast<long long>(ms), peak, kept);
+    RecordProperty("load_ms", static_cast<int>(ms));
+    RecordProperty("peak_growth_mb", static_cast<int>(peak));
+
+    // The hand as the record holds it: 10000 blank entries, then the entry found past the damage.
+    ASSERT_EQ(board.State[0].count(), 10000);
+    EXPECT_EQ(board.State[0].item(9999), QStringLiteral(" "));
+    ASSERT_EQ(board.State[1].count(), 1);
+    EXPECT_EQ(board.State[1].item(0), QStringLiteral("found"));
+
+    EXPECT_LT(peak, 3 * fileMb) << "the load took far more memory than the file";
+    EXPECT_LT(kept, 16) << "the load kept what it read";
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(ms, 500) << "the load held the window up";
+#endif
 }
 
 }  // namespace

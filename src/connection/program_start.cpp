@@ -53,7 +53,7 @@ void Form_Load(Client& c, const QString& commandLine) {
     AttachConnectionEvents(c);
     try {
         // A second copy is refused.
-        s.Instance = std::make_unique<platform::SingleInstance>(c.os.programFolder);
+        s.Instance = std::make_unique<platform::SingleInstance>(c.os.programFolder, c.os.userFolder);
         if (!s.Instance->acquire()) {
             ShowMessageBox(c, QStringLiteral("云岫麻将游戏已经运行！"), QStringLiteral("警告"));
             RestoreLobbyAndEnd(c, EndCause::AlreadyRunning);

@@ -23,8 +23,9 @@ struct Platform {
     MessageBoxes* messageBoxes = nullptr;
     RandomSource random;
     QString programFolder;  // where info.wl and chat.ini live; sounds are under its ../common
-    // This user's own folder for what the program folder refuses to hold (the hand record): the state
-    // folder for the program folder, made when first needed; empty for none.
+    // This user's own folder for what the program folder refuses to hold (the hand record, the one-copy
+    // lock): the state folder for the program folder on this machine, made when first needed; empty for
+    // none.
     QString userFolder;
     QSize screen{1280, 1024};
     // Opens an address in the default browser; tests put a recorder here.

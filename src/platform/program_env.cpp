@@ -35,17 +35,19 @@ std::unique_ptr<QLockFile> lockAt(const QString& path) {
 
 }  // namespace
 
-SingleInstance::SingleInstance(const QString& programFolder) : folder_(programFolder) {}
+SingleInstance::SingleInstance(const QString& programFolder, const QString& userFolder)
+    : folder_(programFolder), userFolder_(userFolder) {}
 
 bool SingleInstance::acquire() {
     if (lock_ && lock_->isLocked()) return true;
-    lock_ = lockAt(folder_ + QStringLiteral("/yunxiu-mahjong.lock"));
+    const QString name = QStringLiteral("/yunxiu-mahjong.lock");
+    lock_ = lockAt(folder_ + name);
     if (lock_->tryLock(0)) return true;
     if (lock_->error() == QLockFile::LockFailedError) return false;
-    // The program folder takes no lock: the user's runtime directory holds one for this folder.
-    const QString runtime = userRuntimeFolder(QStringLiteral("yunxiu-mahjong"));
-    if (!runtime.isEmpty()) {
-        lock_ = lockAt(runtime + QLatin1Char('/') + programFolderKey(folder_) + QStringLiteral(".lock"));
+    // The program folder takes no lock: the user's folder for it on this machine holds it, beside the
+    // hand record, whatever login session the copy runs in.
+    if (!userFolder_.isEmpty() && makeUserStateFolder(userFolder_)) {
+        lock_ = lockAt(userFolder_ + name);
         if (lock_->tryLock(0)) return true;
         if (lock_->error() == QLockFile::LockFailedError) return false;
     }

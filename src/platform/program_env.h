@@ -27,12 +27,14 @@ void overwriteArguments(int argc, char** argv, const QByteArray& text);
 QSize screenSize();
 
 // Held while this program runs: the lock file "yunxiu-mahjong.lock" in the program folder, or, where
-// that folder takes no lock (read-only, full), one of this program folder's own in the user's runtime
-// directory. acquire() is false only when a running instance holds the lock: a lock left by a program
-// that is gone is taken over, and where no lock can be made at all the program runs.
+// that folder takes no lock (read-only, full), in the user's folder for it (userStateFolder), which is
+// one per machine: every copy of the user on this machine meets it, whatever its runtime directory,
+// and a machine sharing the home has its own. acquire() is false only when a running instance holds
+// the lock: a lock left by a program that is gone is taken over, and where no lock can be made at all
+// the program runs.
 class SingleInstance {
 public:
-    explicit SingleInstance(const QString& programFolder);
+    SingleInstance(const QString& programFolder, const QString& userFolder);
     bool acquire();
     void release();
     // The lock file held, empty while none is.
@@ -40,6 +42,7 @@ public:
 
 private:
     QString folder_;
+    QString userFolder_;
     std::unique_ptr<QLockFile> lock_;
 };
 

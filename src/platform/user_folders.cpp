@@ -19,6 +19,13 @@ QByteArray withoutTrailingSlashes(QByteArray path) {
     return path;
 }
 
+// The machine's host name; empty when it cannot be had. Homes shared over the network are told apart by it.
+QByteArray hostName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) return {};
+    return QByteArray(name);
+}
+
 QByteArray homeFolder() {
     const QByteArray home = qgetenv("HOME");
     if (home.startsWith('/')) return withoutTrailingSlashes(home);
@@ -52,7 +59,9 @@ QString userRuntimeFolder(const QString& name) {
 QString programFolderKey(const QString& programFolder) {
     const QString canonical = QFileInfo(programFolder).canonicalFilePath();
     const QByteArray path = QFile::encodeName(canonical.isEmpty() ? programFolder : canonical);
-    return QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha256).left(16).toHex());
+    // A path holds no NUL: the two parts cannot run into each other.
+    const QByteArray both = path + '\0' + hostName();
+    return QString::fromLatin1(QCryptographicHash::hash(both, QCryptographicHash::Sha256).left(16).toHex());
 }
 
 QString userStateFolder(const QString& programFolder) {

@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
     EveryBox, HeldBoxTest,
     ::testing::Values(HeldBox{"SecondCopy",
                               [](HeldBoxTest& f) {
-                                  f.firstCopy = std::make_unique<platform::SingleInstance>(f.t.folder.path());
+                                  f.firstCopy = std::make_unique<platform::SingleInstance>(f.t.folder.path(), QString());
                                   ASSERT_TRUE(f.firstCopy->acquire());
                                   f.start();
                               },

@@ -7,7 +7,6 @@
 #include "connection/program_start.h"
 #include "connection_fixture.h"
 #include "platform/program_env.h"
-#include "platform/runtime_dir.h"
 
 namespace conntest {
 namespace {
@@ -35,7 +34,7 @@ TEST_F(ProgramEndTest, ASecondCopyEndsNormallyWithOrWithoutALobbyWindow) {
     for (bool lobby : {true, false}) {
         testing_support::TestClient other;
         other.os.socket = &sock;
-        platform::SingleInstance first(other.folder.path());
+        platform::SingleInstance first(other.folder.path(), QString());
         ASSERT_TRUE(first.acquire());
         if (!lobby) other.lobby.windows.clear();
         yx::RunGuarded(other.c(), [&] { yx::Form_Load(other.c(), kPlayerLine); });
@@ -46,15 +45,15 @@ TEST_F(ProgramEndTest, ASecondCopyEndsNormallyWithOrWithoutALobbyWindow) {
 }
 
 // A program folder that takes no lock (a regular file stands where it would be): the copy holding the
-// runtime directory's lock for that folder refuses the next one, with the same box.
+// lock in the user's folder for that folder refuses the next one, with the same box.
 TEST_F(ProgramEndTest, ASecondCopyFromAFolderThatTakesNoLockIsRefusedWithItsBox) {
-    yxtest::ScopedRuntimeDir runtime;
     testing_support::TestClient other;
     other.os.socket = &sock;
     QFile blocker(other.folder.filePath("program"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     other.os.programFolder = blocker.fileName() + "/folder";
-    platform::SingleInstance first(other.os.programFolder);
+    other.os.userFolder = other.folder.filePath("state/yunxiu-mahjong/key");
+    platform::SingleInstance first(other.os.programFolder, other.os.userFolder);
     ASSERT_TRUE(first.acquire());
     yx::RunGuarded(other.c(), [&] { yx::Form_Load(other.c(), kPlayerLine); });
     ASSERT_TRUE(other.c().ended());

@@ -51,13 +51,19 @@ inline void breathe() {
 // The lobby stand-in program listening as "闻洛山庄": what it receives comes as lines on its output.
 class LobbyStandIn {
 public:
-    bool start() {
+    // It listens in this process's runtime directory, or in the one given.
+    bool start(const QString& runtimeDir = QString()) {
         // The build folder holds the programs; the test programs lie in its tests folder.
         QString dir = qEnvironmentVariable("YX_BINARY_DIR");
         if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath() + QStringLiteral("/..");
         const QString program = dir + QStringLiteral("/lobby-standin");
         process_.setProgram(program);
         process_.setProcessChannelMode(QProcess::SeparateChannels);
+        if (!runtimeDir.isEmpty()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+            process_.setProcessEnvironment(env);
+        }
         QObject::connect(&process_, &QProcess::readyReadStandardOutput, [this] {
             buffer_ += process_.readAllStandardOutput();
             qsizetype nl;

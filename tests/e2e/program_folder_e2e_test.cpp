@@ -1,6 +1,7 @@
 // The program as a process from a program folder that refuses files, as a system-wide install or a full
-// disk does: it plays and settles hand after hand at the demo table, keeps each hand's record in the
-// user's state folder and its one-copy lock in the runtime directory, and still refuses a second copy.
+// disk does: it plays and settles hand after hand at the demo table, keeps each hand's record and its
+// one-copy lock in the user's state folder for that folder on this machine, and still refuses a second
+// copy from another login session; a copy on another machine sharing the home keeps a record of its own.
 // And odd files where it reads (a FIFO, a folder, /dev/zero as the record, a FIFO as its music) neither
 // hold it up nor fill its memory, and SIGTERM still ends it within a second. At a table waiting after
 // the deal it writes nothing in its folder.
@@ -26,9 +27,11 @@ namespace e2e {
 namespace {
 
 // Mounts a tmpfs of 2 MB at the folder given, with the program bound into it under its own name, then
-// fills it up or makes it read-only, and runs the program from there: its folder is that tmpfs.
+// fills it up or makes it read-only, and runs the program from there: its folder is that tmpfs. A host
+// name given is the machine's from then on (in a namespace of its own).
 const char kMountAndRun[] = R"(set -e
-how=$1; dir=$2; exe=$3; shift 3
+how=$1; dir=$2; exe=$3; host=$4; shift 4
+if [ -n "$host" ]; then hostname "$host"; fi
 mount -t tmpfs -o size=2m,mode=0755 tmpfs "$dir"
 : > "$dir/yunxiu-mahjong"
 mount --bind "$exe" "$dir/yunxiu-mahjong"
@@ -83,7 +86,11 @@ protected:
         table->onEvent = [this](const QString& e) { events << e; };
         QProcessEnvironment env = p.process.processEnvironment();
         env.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
-        for (QProcess* q : {&p.process, &p.twin}) q->setProcessEnvironment(env);
+        p.process.setProcessEnvironment(env);
+        // The second copy runs in another login session of the same user: a runtime directory of its own.
+        QFile::setPermissions(otherSession.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), otherSession.path());
+        p.twin.setProcessEnvironment(env);
     }
     void TearDown() override {
         for (QProcess* q : {&p.process, &p.twin})
@@ -92,21 +99,26 @@ protected:
     }
 
     // Runs the program from a tmpfs mounted for it (unshare: root's own mount namespace, an ordinary
-    // user's own user namespace). False when this machine lets neither be made.
-    bool fromATmpfs(QProcess& q, Refusal how) {
-        static const bool canMount = [] {
+    // user's own user namespace), on a machine of another host name when one is given (a namespace of its
+    // own for the host name too). False when this machine does not let them be made.
+    bool fromATmpfs(QProcess& q, Refusal how, const QString& host = QString()) {
+        const auto flags = [](bool renamed) {
+            return QStringLiteral("-") + (::geteuid() == 0 ? QString() : QStringLiteral("r")) + QStringLiteral("m") +
+                   (renamed ? QStringLiteral("u") : QString());
+        };
+        const auto allowed = [&](bool renamed) {
             QProcess probe;
-            probe.start(QStringLiteral("unshare"), {::geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-rm"),
-                                                   QStringLiteral("sh"), QStringLiteral("-c"),
-                                                   QStringLiteral("mount -t tmpfs tmpfs /mnt")});
+            probe.start(QStringLiteral("unshare"),
+                        {flags(renamed), QStringLiteral("sh"), QStringLiteral("-c"),
+                         QStringLiteral("mount -t tmpfs tmpfs /mnt") + (renamed ? QStringLiteral(" && hostname probe") : QString())});
             return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
-        }();
-        if (!canMount) return false;
+        };
+        static const bool canMount = allowed(false), canRename = allowed(true);
+        if (!canMount || (!host.isEmpty() && !canRename)) return false;
         q.setProgram(QStringLiteral("unshare"));
-        q.setArguments({::geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-rm"), QStringLiteral("sh"),
-                        QStringLiteral("-c"), QString::fromLatin1(kMountAndRun), QStringLiteral("sh"),
-                        how == Refusal::Full ? QStringLiteral("full") : QStringLiteral("ro"), mountPoint.path(),
-                        p.folder() + QStringLiteral("/yunxiu-mahjong")});
+        q.setArguments({flags(!host.isEmpty()), QStringLiteral("sh"), QStringLiteral("-c"), QString::fromLatin1(kMountAndRun),
+                        QStringLiteral("sh"), how == Refusal::Full ? QStringLiteral("full") : QStringLiteral("ro"),
+                        mountPoint.path(), p.folder() + QStringLiteral("/yunxiu-mahjong"), host});
         return true;
     }
     bool start(QProcess& q, const QString& line) {
@@ -123,14 +135,13 @@ protected:
         while (it.hasNext()) out << it.next().mid(state.path().size() + 1);
         return out;
     }
-    QByteArray record() const {
-        for (const QString& f : stateFiles())
-            if (f.endsWith(QStringLiteral("/info.wl"))) {
-                QFile file(state.filePath(f));
-                if (file.open(QIODevice::ReadOnly)) return file.readAll();
-            }
-        return {};
+    // The records in the state folder, by their path inside it.
+    QStringList records() const { return stateFiles().filter(QRegularExpression(QStringLiteral("/info\\.wl$"))); }
+    QByteArray record(const QString& path) const {
+        QFile file(state.filePath(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    QByteArray record() const { return records().isEmpty() ? QByteArray() : record(records().first()); }
     // The lines of a hand's section in the record.
     static QByteArray section(const QByteArray& record, int hand) {
         const QByteArray head = "[juNum:" + QByteArray::number(hand) + "]";
@@ -146,7 +157,7 @@ protected:
     LobbyStandIn lobby;
     std::unique_ptr<testserver::DemoTable> table;
     QStringList events;
-    QTemporaryDir state, mountPoint;
+    QTemporaryDir state, mountPoint, otherSession;
 };
 
 class RefusingProgramFolder : public ProgramAtTheDemoTable, public ::testing::WithParamInterface<RefusingFolder> {};
@@ -185,16 +196,21 @@ TEST_P(RefusingProgramFolder, HandsSettleWithTheirRecordsAndASecondCopyIsRefused
     for (const QByteArray& s : {one, two})
         for (int i = 0; i < 8; ++i) EXPECT_TRUE(s.contains("count( " + QByteArray::number(i) + " )=")) << s.toStdString();
     EXPECT_NE(one.mid(one.indexOf('\n')), two.mid(two.indexOf('\n')));
-    // The state folder holds the record alone, in a private folder of its own for this program folder.
-    const QStringList files = stateFiles();
-    ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^yunxiu-mahjong/[0-9a-f]{32}/info\\.wl$")).match(files[0]).hasMatch())
-        << files[0].toStdString();
+    // The state folder holds the record and the lock, in a private folder of its own for this program
+    // folder on this machine.
+    QStringList files = stateFiles();
+    files.sort();
+    ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
+    const QRegularExpressionMatch where =
+        QRegularExpression(QStringLiteral("^(yunxiu-mahjong/[0-9a-f]{32})/info\\.wl$")).match(files[0]);
+    ASSERT_TRUE(where.hasMatch()) << files[0].toStdString();
+    EXPECT_EQ(files[1], where.captured(1) + QStringLiteral("/yunxiu-mahjong.lock"));
     struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(state.filePath(files[0])).absolutePath()).constData(), &st), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(state.filePath(where.captured(1))).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u);
 
-    // A second copy from the same folder is refused: it stays under its box and never connects.
+    // A second copy from the same folder, from another login session, is refused: it stays under its box
+    // and never connects.
     Listener elsewhere;
     ASSERT_TRUE(elsewhere.listen());
     ASSERT_TRUE(start(p.twin, robotLine(elsewhere.port())));
@@ -214,6 +230,45 @@ TEST_P(RefusingProgramFolder, HandsSettleWithTheirRecordsAndASecondCopyIsRefused
         EXPECT_FALSE(QFile::exists(p.folder() + QStringLiteral("/info.wl")));
         EXPECT_FALSE(QFile::exists(p.folder() + QStringLiteral("/yunxiu-mahjong.lock")));
     }
+}
+
+// Two machines sharing one home, each with the same read-only install: each copy keeps a record (and a
+// lock) of its own, and neither copy's seat list deletes the other's record.
+TEST_F(ProgramAtTheDemoTable, ACopyOnAnotherMachineWithTheSameHomeKeepsARecordOfItsOwn) {
+    testserver::TestServer otherServer;
+    ASSERT_TRUE(otherServer.listen());
+    testserver::DemoTable::Options o;
+    o.paceMs = 0;
+    o.startDelayMs = 100;
+    o.seed = 3;
+    testserver::DemoTable otherTable(otherServer, o);
+    LobbyStandIn otherLobby;  // the other machine's lobby, in its copy's runtime directory
+    ASSERT_TRUE(otherLobby.start(otherSession.path()));
+    if (!fromATmpfs(p.process, Refusal::ReadOnly) || !fromATmpfs(p.twin, Refusal::ReadOnly, QStringLiteral("other-machine")))
+        GTEST_SKIP() << "this machine lets no tmpfs be mounted with a host name of its own (unshare -mu as root, -rmu as a user)";
+    ASSERT_TRUE(start(p.process, robotLine(server.port()))) << p.process.readAllStandardError().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !section(record(), 1).isEmpty(); }, 60000))
+        << "stderr: " << p.process.readAllStandardError().toStdString();
+    const QString first = records().value(0);
+    const QByteArray firstHand = section(record(first), 1);
+
+    // The other machine's copy is not refused: it logs in, is seated and records its own first hand.
+    ASSERT_TRUE(start(p.twin, robotLine(otherServer.port()))) << p.twin.readAllStandardError().toStdString();
+    QString second;
+    ASSERT_TRUE(waitUntil([&] {
+        const QStringList all = records();
+        second = all.value(all.indexOf(first) == 0 ? 1 : 0);
+        return all.size() == 2 && !section(record(second), 1).isEmpty();
+    }, 60000)) << stateFiles().join(' ').toStdString() << "\nstderr: " << p.twin.readAllStandardError().toStdString();
+    EXPECT_EQ(p.process.state(), QProcess::Running);
+    EXPECT_EQ(p.twin.state(), QProcess::Running);
+    EXPECT_NE(QFileInfo(first).path(), QFileInfo(second).path());
+    // The first copy's record is still its own: its first hand as it was, none of the other's.
+    EXPECT_EQ(section(record(first), 1), firstHand);
+    EXPECT_NE(section(record(second), 1), firstHand);
+    for (const QString& folder : {QFileInfo(first).path(), QFileInfo(second).path()})
+        EXPECT_TRUE(QFile::exists(state.filePath(folder + QStringLiteral("/yunxiu-mahjong.lock")))) << folder.toStdString();
+    for (QProcess* q : {&p.process, &p.twin}) EXPECT_GE(Program::msToEndOnSigterm(*q), 0);
 }
 
 // Where neither the program folder nor the user's state folder takes the record, the program plays on

@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(SingleInstanceTest, SecondHolderIsRefusedUntilReleased) {
-    SingleInstance first(dir.path()), second(dir.path());
+    SingleInstance first(dir.path(), QString()), second(dir.path(), QString());
     EXPECT_TRUE(first.acquire());
     EXPECT_TRUE(first.acquire());  // asking again keeps it
     EXPECT_TRUE(QFile::exists(lockPath()));
@@ -60,16 +60,22 @@ TEST_F(SingleInstanceTest, SecondHolderIsRefusedUntilReleased) {
 }
 
 // A program folder that takes no lock file (a regular file stands where it would be, so that not even
-// root can make one): the lock is the user's runtime directory's, one per program folder.
-TEST_F(SingleInstanceTest, AFolderThatTakesNoLockHoldsItInTheRuntimeDirectory) {
-    yxtest::ScopedRuntimeDir runtime;
+// root can make one): the lock is in the user's folder for it, made private, and a copy from another
+// login session (another runtime directory) meets it there.
+TEST_F(SingleInstanceTest, AFolderThatTakesNoLockHoldsItInTheUsersFolderForIt) {
     QFile blocker(dir.filePath("file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    const QString folder = blocker.fileName() + "/program";
-    SingleInstance first(folder), second(folder), elsewhere(blocker.fileName() + "/other");
-    ASSERT_TRUE(first.acquire());
-    EXPECT_TRUE(first.lockPath().startsWith(runtime.path() + "/yunxiu-mahjong/")) << first.lockPath().toStdString();
+    const QString folder = blocker.fileName() + "/program", user = dir.filePath("state/yunxiu-mahjong/key");
+    SingleInstance first(folder, user), second(folder, user);
+    SingleInstance elsewhere(blocker.fileName() + "/other", dir.filePath("state/yunxiu-mahjong/other"));
+    {
+        yxtest::ScopedRuntimeDir session;
+        ASSERT_TRUE(first.acquire());
+    }
+    EXPECT_EQ(first.lockPath(), user + "/yunxiu-mahjong.lock");
     EXPECT_TRUE(QFile::exists(first.lockPath()));
+    EXPECT_EQ(QFileInfo(user).permissions() & 0x0077, 0) << "a private folder";
+    yxtest::ScopedRuntimeDir anotherSession;
     EXPECT_FALSE(second.acquire());
     EXPECT_TRUE(elsewhere.acquire()) << "another program folder has a lock of its own";
     EXPECT_NE(elsewhere.lockPath(), first.lockPath());
@@ -81,13 +87,14 @@ TEST_F(SingleInstanceTest, AFolderThatTakesNoLockHoldsItInTheRuntimeDirectory) {
 }
 
 TEST_F(SingleInstanceTest, WhereNoLockCanBeMadeAtAllTheProgramRuns) {
-    yxtest::ScopedRuntimeDir runtime;
     QFile blocker(dir.filePath("file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(blocker.fileName()));  // no runtime folder either
-    SingleInstance nowhere(dir.filePath("no/such/folder"));
-    EXPECT_TRUE(nowhere.acquire());
-    EXPECT_EQ(nowhere.lockPath(), QString());
+    // No user folder can be made, or the user has none.
+    for (const QString& user : {blocker.fileName() + "/state", QString()}) {
+        SingleInstance nowhere(dir.filePath("no/such/folder"), user);
+        EXPECT_TRUE(nowhere.acquire());
+        EXPECT_EQ(nowhere.lockPath(), QString());
+    }
 }
 
 // Another process holds a lock file written the way this program writes it; once that process is
@@ -136,7 +143,7 @@ TEST_F(SingleInstanceTest, LockOfALiveProcessHoldsAndADeadOnesIsTakenOver) {
     ASSERT_EQ(write(go[1], "g", 1), 1);
     ASSERT_EQ(read(ready[0], &c, 1), 1);
 
-    SingleInstance me(dir.path());
+    SingleInstance me(dir.path(), QString());
     EXPECT_FALSE(me.acquire());
 
     close(go[1]);  // the holder ends

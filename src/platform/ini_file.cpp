@@ -78,11 +78,14 @@ QByteArray valueBytes(const QString& value) {
     return v.mid(i);
 }
 
-// One section: its header line and the lines up to the next header (the lines before the first header
-// form a section without a header, which no name finds). A section is split into lines only when it is
-// read or changed; until then it stays the bytes it is written back as, every line ended by CR LF.
+// One section: its header line and the lines up to the next header. A section is split into lines only
+// when it is read or changed; until then it stays the bytes it is written back as, every line ended by
+// CR LF. A run is no section but bytes of the file that no lookup has taken apart yet (the lines before
+// the first header, whole sections): a lookup finds a section inside it by a scan of its header lines
+// and takes that section out, so that a file of millions of sections costs little more than its size.
 struct Section {
     bool header = false;
+    bool run = false;
     QString name;
     QByteArray text;
     bool parsed = false;
@@ -127,56 +130,32 @@ struct Section {
     }
 };
 
-// A line of the file (without its line break and one CR before it) whose first non-blank byte is '['.
-bool isHeaderLine(const char* p, qsizetype length) {
-    qsizetype i = 0;
-    while (i < length && isSpace(p[i])) ++i;
-    return i < length && p[i] == '[';
+// The file's bytes with every line ended by CR LF: a line ends at LF with one CR before it, and a last
+// line without LF gets its end too. Bytes whose lines all end so stay as they are.
+QByteArray withCrLf(const QByteArray& all) {
+    bool asWritten = all.isEmpty() || all.endsWith("\r\n");
+    for (qsizetype at = all.indexOf('\n'); asWritten && at >= 0; at = all.indexOf('\n', at + 1))
+        if (at == 0 || all[at - 1] != '\r') asWritten = false;
+    if (asWritten) return all;
+    QByteArray out;
+    out.reserve(all.size() + all.size() / 8 + 2);
+    for (qsizetype start = 0; start < all.size();) {
+        qsizetype end = all.indexOf('\n', start);
+        const qsizetype next = end < 0 ? all.size() : end + 1;
+        if (end < 0) end = all.size();
+        if (end > start && all[end - 1] == '\r') --end;
+        out.append(all.constData() + start, end - start);
+        out += "\r\n";
+        start = next;
+    }
+    return out;
 }
 
-// Splits the file's bytes into sections. Lines are split at LF with one CR before it dropped, and each is
-// written back ended by CR LF; a section whose lines already end so keeps its bytes as they are.
+// The file as sections: one run of all its lines, each written back ended by CR LF.
 std::vector<Section> splitSections(const QByteArray& all) {
     std::vector<Section> sections(1);
-    qsizetype sectionStart = 0;
-    bool asWritten = true;  // every line of the current section ends with CR LF
-    QByteArray rebuilt;     // the current section's bytes once a line did not
-    auto close = [&](qsizetype end) {
-        Section& s = sections.back();
-        s.text = asWritten ? all.mid(sectionStart, end - sectionStart) : rebuilt;
-        asWritten = true;
-        rebuilt.clear();
-    };
-    const char* data = all.constData();
-    qsizetype start = 0;
-    while (start < all.size()) {
-        qsizetype end = all.indexOf('\n', start);
-        const bool lf = end >= 0;
-        if (!lf) end = all.size();
-        qsizetype length = end - start;
-        const bool cr = length > 0 && data[end - 1] == '\r';
-        if (cr) --length;
-        if (isHeaderLine(data + start, length)) {
-            close(start);
-            Section s;
-            s.header = true;
-            const QByteArray t = QByteArray(data + start, length).trimmed();
-            const qsizetype bracket = t.indexOf(']');
-            s.name = decodeGbk(t.mid(1, bracket < 0 ? -1 : bracket - 1).trimmed());
-            sections.push_back(std::move(s));
-            sectionStart = start;
-        }
-        if (asWritten && !(lf && cr)) {
-            asWritten = false;
-            rebuilt = all.mid(sectionStart, start - sectionStart);
-        }
-        if (!asWritten) {
-            rebuilt.append(data + start, length);
-            rebuilt += "\r\n";
-        }
-        start = end + 1;
-    }
-    close(all.size());
+    sections[0].run = true;
+    sections[0].text = withCrLf(all);
     return sections;
 }
 
@@ -262,6 +241,29 @@ bool foldsTo(QByteArrayView bytes, const WantedName& wanted) {
     return folded(decodeGbk(bytes.data(), bytes.size())) == wanted.folded;
 }
 
+// Where the first section of the name lies in text: the start of its header line, of the line after it,
+// and its end (the next header line, or the end of the text); header is -1 when there is none.
+struct SectionSpan {
+    qsizetype header = -1, body = -1, end = -1;
+};
+SectionSpan findSection(const QByteArray& text, const WantedName& wanted) {
+    SectionSpan span;
+    for (qsizetype at = 0, next = 0; at < text.size(); at = next) {
+        const QByteArrayView t = trimmedLine(text, at, next);
+        if (!t.startsWith('[')) continue;
+        if (span.header >= 0) {
+            span.end = at;
+            return span;
+        }
+        if (foldsTo(headerName(t), wanted)) {
+            span.header = at;
+            span.body = std::min(next, text.size());
+        }
+    }
+    if (span.header >= 0) span.end = text.size();
+    return span;
+}
+
 }  // namespace
 
 struct IniDocument::Lines {
@@ -272,13 +274,47 @@ struct IniDocument::Lines {
     // The first section of that name, or -1.
     long find(const QString& name) {
         if (lastIndex >= 0 && name == lastName) return lastIndex;
+        std::optional<WantedName> wanted;
         for (size_t i = 0; i < sections.size(); ++i) {
-            if (!sections[i].header || !sameName(sections[i].name, name)) continue;
+            if (sections[i].run) {
+                if (!wanted) wanted.emplace(name);
+                const SectionSpan span = findSection(sections[i].text, *wanted);
+                if (span.header < 0) continue;
+                i = takeOut(i, span);
+            } else if (!sections[i].header || !sameName(sections[i].name, name)) {
+                continue;
+            }
             lastName = name;
             lastIndex = static_cast<long>(i);
             return lastIndex;
         }
         return -1;
+    }
+    // Takes the section at span out of the run at i; the run's bytes before and after it stay runs. The
+    // section's index.
+    size_t takeOut(size_t i, const SectionSpan& span) {
+        const QByteArray run = std::move(sections[i].text);
+        const auto piece = [](QByteArray text) {
+            Section s;
+            s.run = true;
+            s.text = std::move(text);
+            return s;
+        };
+        std::vector<Section> pieces;
+        if (span.header > 0) pieces.push_back(piece(run.left(span.header)));
+        Section found;
+        found.header = true;
+        qsizetype next = 0;
+        const QByteArrayView name = headerName(trimmedLine(run, span.header, next));
+        found.name = decodeGbk(name.data(), name.size());
+        found.text = run.mid(span.header, span.end - span.header);
+        pieces.push_back(std::move(found));
+        if (span.end < run.size()) pieces.push_back(piece(run.mid(span.end)));
+        sections.erase(sections.begin() + static_cast<long>(i));
+        sections.insert(sections.begin() + static_cast<long>(i), std::make_move_iterator(pieces.begin()),
+                        std::make_move_iterator(pieces.end()));
+        lastIndex = -1;
+        return i + (span.header > 0 ? 1 : 0);
     }
     // The line of key in the section (after its header), or -1.
     long findKey(Section& s, const QString& key) {
@@ -312,18 +348,10 @@ struct IniDocument::Scan {
             if (f.name == name) return f;
         Found f;
         f.name = name;
-        const WantedName wanted(name);
-        for (qsizetype at = 0, next = 0; at < all.size(); at = next) {
-            const QByteArrayView t = trimmedLine(all, at, next);
-            if (!t.startsWith('[')) continue;
-            if (f.begin >= 0) {
-                f.end = at;
-                break;
-            }
-            if (foldsTo(headerName(t), wanted)) f.begin = next;
-        }
-        if (f.begin >= 0) {
-            if (f.end < 0) f.end = all.size();
+        const SectionSpan span = findSection(all, WantedName(name));
+        if (span.header >= 0) {
+            f.begin = span.body;
+            f.end = span.end;
             for (qsizetype at = f.begin, next = 0; at < f.end; at = next) {
                 QByteArrayView key, value;
                 if (splitKeyLine(trimmedLine(all, at, next), key, value))
@@ -437,8 +465,11 @@ bool IniDocument::write(const QString& section, const std::optional<QString>& ke
                 // A new section goes at the end, after a blank line.
                 Section& last = sections.back();
                 if (!last.empty() && !last.lastLineBlank()) {
-                    last.parse();
-                    last.lines.push_back(IniLine{});
+                    if (last.parsed) {
+                        last.lines.push_back(IniLine{});
+                    } else {
+                        last.text += "\r\n";
+                    }
                 }
                 Section s;
                 s.header = true;

@@ -1,7 +1,7 @@
 // Files the client reads that are no plain files: a FIFO, a folder, a link to /dev/zero or a file far
 // past its bound as the hand record, the phrase file or a sound file read as a missing file, at once
 // and without taking the file into memory. And a damaged record just within the bound, millions of
-// tiny lines, reopens a hand quickly and in memory of the order of the file.
+// tiny lines, reopens a hand and takes the next one quickly and in memory of the order of the file.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -23,6 +23,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/free_memory.h"
 #include "platform/wav_file.h"
 #include "results/hand_record.h"
 #include "results/quick_phrases.h"
@@ -167,6 +168,8 @@ void PrintTo(const DamagedRecord& d, std::ostream* os) { *os << d.name; }
 
 class DamagedRecords : public ::testing::TestWithParam<DamagedRecord> {
   protected:
+    // Large blocks as the program keeps them, so that what is freed is seen to go.
+    void SetUp() override { platform::keepLargeBlocksOffTheHeap(); }
     testing_support::TestClient t;
     yx::Client& c = t.c();
 };
@@ -178,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedRecords,
                                                          "lines_without_keys_in_the_hand"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_P(DamagedRecords, AHandReopensQuicklyAndInMemoryOfTheOrderOfTheFile) {
+TEST_P(DamagedRecords, HandsReopenAndRecordQuicklyAndInMemoryOfTheOrderOfTheFile) {
     // About 31 MB of 2.8 million lines of 11 bytes, and hand 1's section with a list of 10000 entries
     // that the record lacks: every lookup of the load is made.
     constexpr int kLines = 2'800'000;
@@ -205,29 +208,38 @@ TEST_P(DamagedRecords, AHandReopensQuicklyAndInMemoryOfTheOrderOfTheFile) {
     }
     const double fileMb = static_cast<double>(QFileInfo(yx::HandRecordPath(c)).size()) / (1024 * 1024);
     yx::ScoreForm& board = yx::Score(c);
-    const double before = StatusMb("VmRSS:");
-    ResetPeak();
-    QElapsedTimer took;
-    took.start();
-    yx::LoadResultRecord(c, 1);
-    const qint64 ms = took.elapsed();
-    const double peak = StatusMb("VmHWM:") - before, kept = StatusMb("VmRSS:") - before;
-    std::printf("%s: %.1f MB file, %lld ms, peak %+.1f MB, kept %+.1f MB\n", GetParam().name, fileMb,
-                static_cast<long long>(ms), peak, kept);
-    RecordProperty("load_ms", static_cast<int>(ms));
-    RecordProperty("peak_growth_mb", static_cast<int>(peak));
-
+    // Reopening the hand, and recording the next one into the same file, each held to the same bounds.
+    const auto within = [&](const char* what, const std::function<void()>& work) {
+        const double before = StatusMb("VmRSS:");
+        ResetPeak();
+        QElapsedTimer took;
+        took.start();
+        work();
+        const qint64 ms = took.elapsed();
+        const double peak = StatusMb("VmHWM:") - before, kept = StatusMb("VmRSS:") - before;
+        std::printf("%s, %s: %.1f MB file, %lld ms, peak %+.1f MB, kept %+.1f MB\n", GetParam().name, what, fileMb,
+                    static_cast<long long>(ms), peak, kept);
+        EXPECT_LT(peak, 3 * fileMb) << what << " took far more memory than the file";
+        EXPECT_LT(kept, 16) << what << " kept what it read";
+#if !defined(__SANITIZE_ADDRESS__)
+        EXPECT_LT(ms, 500) << what << " held the window up";
+#endif
+    };
+    within("reopening hand 1", [&] { yx::LoadResultRecord(c, 1); });
     // The hand as the record holds it: 10000 blank entries, then the entry found past the damage.
     ASSERT_EQ(board.State[0].count(), 10000);
     EXPECT_EQ(board.State[0].item(9999), QStringLiteral(" "));
     ASSERT_EQ(board.State[1].count(), 1);
     EXPECT_EQ(board.State[1].item(0), QStringLiteral("found"));
 
-    EXPECT_LT(peak, 3 * fileMb) << "the load took far more memory than the file";
-    EXPECT_LT(kept, 16) << "the load kept what it read";
-#if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(ms, 500) << "the load held the window up";
-#endif
+    board.State[0].clear();
+    board.State[0].addItem(QStringLiteral("hand two"));
+    within("recording hand 2", [&] { yx::SaveResultRecord(c, 2); });
+    yx::LoadResultRecord(c, 2);
+    EXPECT_EQ(board.State[0].count(), 1);
+    EXPECT_EQ(board.State[0].item(0), QStringLiteral("hand two"));
+    yx::LoadResultRecord(c, 1);
+    EXPECT_EQ(board.State[1].count(), 1) << "hand 1 is kept as it was";
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ mount --bind "$exe" "$dir/yunxiu-mahjong"
 if [ "$how" = full ]; then
   dd if=/dev/zero of="$dir/filler" bs=64k status=none 2>&1 || true
 else
-  mount -o remount,ro "$dir"
+  mount -o remount,ro,bind "$dir"
 fi
 exec "$dir/yunxiu-mahjong" "$@"
 )";

@@ -193,14 +193,10 @@ bool plainAscii(QByteArrayView b) {
 }
 char lowerAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
-// A name looked for in the file's bytes: its folded form, and whether that is plain ASCII.
+// A name looked for in the file's bytes, in its folded form.
 struct WantedName {
-    explicit WantedName(const QString& name) : folded(platform::folded(name)), ascii(true) {
-        for (const QChar ch : folded)
-            if (ch.unicode() == 0 || ch.unicode() >= 0x80) ascii = false;
-    }
+    explicit WantedName(const QString& name) : folded(platform::folded(name)) {}
     QString folded;
-    bool ascii;
 };
 
 // FNV-1a over the UTF-16 units of a folded name; plain ASCII bytes hash as their lower case.
@@ -232,7 +228,8 @@ void sortByHash(std::vector<quint64>& entries) {
 
 // Whether the bytes of a name in the file fold to the wanted name.
 bool foldsTo(QByteArrayView bytes, const WantedName& wanted) {
-    if (wanted.ascii && plainAscii(bytes)) {
+    // Plain ASCII bytes are their own folded form but for the case of their letters.
+    if (plainAscii(bytes)) {
         if (bytes.size() != wanted.folded.size()) return false;
         for (qsizetype i = 0; i < bytes.size(); ++i)
             if (lowerAscii(bytes[i]) != wanted.folded.at(i).unicode()) return false;

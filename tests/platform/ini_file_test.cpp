@@ -52,6 +52,7 @@ TEST_F(IniFileTest, ReadsAsTheClassicCallDoes) {
         "DUP=second\n"  // a bare LF ends a line too
         "eq=a=b\r\n"
         "[ Other ]\r\n"
+        "; inside=a comment\r\n"
         "k=other section\r\n"
         "[JUNUM:3]\r\n"
         "late=in the second section of the same name\r\n"
@@ -82,7 +83,10 @@ TEST_F(IniFileTest, ReadsAsTheClassicCallDoes) {
         {"juNum:3", "; a comment line", "dflt"},
         {"juNum:4", "count( 0 )", "dflt"},
         {"juNum:3", "count( 9 )", "dflt"},
-        {"juNum:3", "before", "dflt"},  // the lines before the first header are in no section
+        {"juNum:3", "before", "dflt"},
+        {"juNum:3", "", "dflt"},  // neither a line without '=' nor a comment is a key without a name
+        {"Other", "", "dflt"},
+        {"Other", "; inside", "dflt"},  // the lines before the first header are in no section
         {"σεκ", "αβ", "greek"},        // names beyond ASCII ignore case too
         {"ΣΕΚ", "aα", "mixed"},
         {"ΣΕΚ", "a", "dflt"},
@@ -154,6 +158,7 @@ TEST_F(IniFileTest, UntouchedSectionsEndEveryLineWithCrLf) {
         {"[A]\r\nx=1\r\r\n\r\n", "[A]\r\nx=1\r\r\n\r\n[new]\r\nn=v\r\n"},
         {"[A]\r\nx=1\r\n \t\r\n", "[A]\r\nx=1\r\n \t\r\n[new]\r\nn=v\r\n"},
         {"\r\n", "\r\n[new]\r\nn=v\r\n"},
+        {"\n[A]\r\nx=1\r\n", "\r\n[A]\r\nx=1\r\n\r\n[new]\r\nn=v\r\n"},
         {"", "[new]\r\nn=v\r\n"},
     };
     for (const Case& k : cases) {

@@ -331,6 +331,7 @@ struct IniDocument::Lines {
 // looks at header lines alone, and each section looked up gets an index of its keys of eight bytes a
 // key, so that a damaged file of millions of tiny lines costs little more memory than its size.
 struct IniDocument::Scan {
+    static_assert(kLargestIniFileBytes < (qint64(1) << 32), "a line's offset fits in the low half of an index entry");
     QByteArray all;
     struct Found {
         QString name;          // as looked up

@@ -219,9 +219,10 @@ TEST_P(DamagedRecords, HandsReopenAndRecordQuicklyAndInMemoryOfTheOrderOfTheFile
         const double peak = StatusMb("VmHWM:") - before, kept = StatusMb("VmRSS:") - before;
         std::printf("%s, %s: %.1f MB file, %lld ms, peak %+.1f MB, kept %+.1f MB\n", GetParam().name, what, fileMb,
                     static_cast<long long>(ms), peak, kept);
+        // The address sanitizer keeps freed memory on purpose, pads every block and runs slower.
+#if !defined(__SANITIZE_ADDRESS__)
         EXPECT_LT(peak, 3 * fileMb) << what << " took far more memory than the file";
         EXPECT_LT(kept, 16) << what << " kept what it read";
-#if !defined(__SANITIZE_ADDRESS__)
         EXPECT_LT(ms, 500) << what << " held the window up";
 #endif
     };

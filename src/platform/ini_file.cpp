@@ -476,6 +476,9 @@ bool IniDocument::write(const QString& section, const std::optional<QString>& ke
                 s.lines.push_back(classify('[' + encodeGbk(name) + ']'));
                 s.lines.push_back(std::move(entry));
                 sections.push_back(std::move(s));
+                // The next lookup of the name finds it at once, without scanning the runs before it.
+                d.lastName = name;
+                d.lastIndex = static_cast<long>(sections.size() - 1);
             }
         }
     }

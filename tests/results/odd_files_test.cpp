@@ -233,12 +233,15 @@ TEST_P(DamagedRecords, HandsReopenAndRecordQuicklyAndInMemoryOfTheOrderOfTheFile
     ASSERT_EQ(board.State[1].count(), 1);
     EXPECT_EQ(board.State[1].item(0), QStringLiteral("found"));
 
-    board.State[0].clear();
-    board.State[0].addItem(QStringLiteral("hand two"));
+    // A full board: every key of the hand is its own write into the document.
+    for (int i = 0; i < 8; ++i) {
+        board.State[i].clear();
+        for (int j = 0; j < 12; ++j) board.State[i].addItem(QStringLiteral("hand two %1.%2").arg(i).arg(j));
+    }
     within("recording hand 2", [&] { yx::SaveResultRecord(c, 2); });
     yx::LoadResultRecord(c, 2);
-    EXPECT_EQ(board.State[0].count(), 1);
-    EXPECT_EQ(board.State[0].item(0), QStringLiteral("hand two"));
+    EXPECT_EQ(board.State[7].count(), 12);
+    EXPECT_EQ(board.State[7].item(11), QStringLiteral("hand two 7.11"));
     yx::LoadResultRecord(c, 1);
     EXPECT_EQ(board.State[1].count(), 1) << "hand 1 is kept as it was";
 }

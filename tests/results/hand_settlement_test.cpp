@@ -6,6 +6,8 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <vector>
 
 #include "connection/seat_list.h"
@@ -83,13 +85,14 @@ HandCase SelfDrawnWin() {
 }
 
 // Seat 2 wins on seat 1's discard: 飘 豪华七对, multiplier 2^2, an earthly ready hand and win; seat 3
-// fed a kong discard and plays 潇洒; seat 0 opened two melds. Gold bars, no tax line.
+// fed a kong discard and plays 潇洒; seat 0 opened two melds. No tax line; gold bars, except for seat 3
+// whose currency entry has the low byte 1.
 HandCase WinOnDiscard() {
     return HandCase{"winOnDiscardInGoldBars",
                     {0, -1600, 1600, 0},
-                    {D(0, 2, {{12, 2}}, {}, 0x21), D(-1600, 2, {{6, 1}}, {}, 0x21),
+                    {D(0, 2, {{12, 2}}, {}, 0x21), D(-1600, 3, {{6, 1}}, {}, 0x21),
                      D(1600, 2, {{3, 2}, {4, 128}, {13, 0}, {20, 2}, {21, 2}, {47, 2}}, {}, 0x21),
-                     D(0, 2, {{10, 1}, {18, 1}}, {}, 0x21)},
+                     D(0, 0x101, {{10, 1}, {18, 1}}, {}, 0x21)},
                     2,
                     {},
                     {{kStake, " ", "    ", " 开门   ×4", "", " ", " ", "  ", kDash, "", kRule, "总分：0金条",
@@ -99,9 +102,9 @@ HandCase WinOnDiscard() {
                      {kStake, " ", " 飘豪华七对 ×4", "    ", " ", " 地听   ×2", " 地胡   ×4", "  ", kDash,
                       " 吃炮    ", kRule, "总分：1600金条", "", "最终分：1600金条"},
                      {kStake, " ", "    ", "    ", " 杠上点   ×2", " 潇洒   ×2", " ", "  ", kDash, "", kRule,
-                      "总分：0金条", "", "最终分：0金条"}},
-                    {"最终分：0金条", "最终分：-1600金条", "最终分：1600金条", "最终分：0金条"},
-                    {"        0金条", "    -1600金条", "     1600金条", "        0金条"}};
+                      "总分：0金币", "", "最终分：0金币"}},
+                    {"最终分：0金条", "最终分：-1600金条", "最终分：1600金条", "最终分：0金币"},
+                    {"        0金条", "    -1600金条", "     1600金条", "        0金币"}};
 }
 
 class HandSettlementTest : public ::testing::Test {
@@ -112,6 +115,8 @@ class HandSettlementTest : public ::testing::Test {
         c().flags.HandRunning = true;
         c().conn.TableCleared = true;
         c().win.ButtonOff[2] = true;
+        for (int i = 0; i < 2; ++i) c().form().Sysmsg[i].addItem(QStringLiteral("an earlier hand's line"));
+        c().form().MJ_Image[0].bringToFront();
     }
     yx::Client& c() { return t.c(); }
     // The four coin results and, unless all are 0, the four score details of a hand.
@@ -139,8 +144,8 @@ class HandSettlementTest : public ::testing::Test {
     }
     void expectNextHandAnnounced() {
         yx::MainForm& f = c().form();
-        EXPECT_EQ(f.Sysmsg[0].item(0), QStringLiteral("请点击【继续】按钮继续游戏！"));
-        EXPECT_EQ(f.Sysmsg[1].item(0), QStringLiteral("游戏将在15秒内开始"));
+        EXPECT_EQ(Lines(f.Sysmsg[0]), QStringList{QStringLiteral("请点击【继续】按钮继续游戏！")});
+        EXPECT_EQ(Lines(f.Sysmsg[1]), QStringList{QStringLiteral("游戏将在15秒内开始")});
         EXPECT_FALSE(c().win.ButtonOff[2]);
         EXPECT_FALSE(c().flags.HandRunning);
         EXPECT_FALSE(c().conn.TableCleared);
@@ -151,7 +156,8 @@ class HandSettlementTest : public ::testing::Test {
         EXPECT_EQ(f.Number->foreColor(), (platform::Rgb{0, 255, 0}));
         EXPECT_TRUE(f.Number->visible());
         EXPECT_TRUE(f.Time_Img->visible());
-        EXPECT_GT(f.Number->zIndex(), f.Time_Img->zIndex());
+        EXPECT_GT(f.Time_Img->zIndex(), f.MJ_Image[0].zIndex()) << "the clock in front of the tiles";
+        EXPECT_EQ(f.Number->zIndex(), f.Time_Img->zIndex() + 1);
     }
     // The board as the record file holds it for a section: count and entries of the eight lists.
     std::vector<QStringList> recorded(int n) {
@@ -219,7 +225,7 @@ TEST_P(HandSettlementCaseTest, BoardsMoneyCountersAndRecord) {
     EXPECT_EQ(Lines(*history.Num), QStringList{"           1"});
     for (int s = 0; s < 4; ++s) {
         const long long score = k.details[s].score;
-        const QString unit = k.details[s].currency == 1 ? QStringLiteral("金币") : QStringLiteral("金条");
+        const QString unit = (k.details[s].currency & 0xFF) == 1 ? QStringLiteral("金币") : QStringLiteral("金条");
         EXPECT_EQ(c().results.HandScore[s], score);
         EXPECT_EQ(c().results.RunningTotal[s], score);
         EXPECT_EQ(Lines(history.Grade[s]), QStringList{k.grades[s]}) << "seat " << s;
@@ -250,13 +256,32 @@ INSTANTIATE_TEST_SUITE_P(HandSettlementTest, HandSettlementCaseTest,
                          ::testing::Values(SelfDrawnWin(), WinOnDiscard()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HandSettlementTest, WinnerAnnouncedEarlierIsKeptAndTheLastPositiveSeatIsTheFallback) {
-    HandCase k = SelfDrawnWin();
-    k.coins[1] = 10;  // two seats with a positive result: the later one is taken
-    playHand(k);
-    EXPECT_EQ(c().flags.WinnerSeat, 1);
-    EXPECT_EQ(yx::Score(c()).State[1].item(2), QStringLiteral(" 清一色一条龙 ×8"));
-    EXPECT_EQ(yx::Score(c()).State[0].item(2), QStringLiteral("    "));
+// The pattern text goes to the winner's column: the announced winner, else the last seat whose coin
+// result is above 0.
+TEST_F(HandSettlementTest, TheWinnerAnnouncedOrFoundFromTheCoinResults) {
+    const struct {
+        const char* name;
+        HandCase hand;
+        int announced;
+        std::array<long long, 4> coins;
+        int winner;
+        QString pattern;
+    } cases[] = {
+        {"two seats above 0: the later one", SelfDrawnWin(), -1, {2400, 10, -800, -800}, 1, " 清一色一条龙 ×8"},
+        {"1 is above 0, 0 is not", WinOnDiscard(), -1, {0, -1, 1, 0}, 2, " 飘豪华七对 ×4"},
+        {"seat 0 announced is kept", SelfDrawnWin(), 0, {2400, 10, -800, -800}, 0, " 清一色一条龙 ×8"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        HandCase hand = k.hand;
+        hand.winnerAnnounced = k.announced;
+        std::copy(k.coins.begin(), k.coins.end(), hand.coins);
+        playHand(hand);
+        EXPECT_EQ(c().flags.WinnerSeat, k.winner);
+        for (int s = 0; s < 4; ++s)
+            EXPECT_EQ(yx::Score(c()).State[s].item(2), s == k.winner ? k.pattern : QStringLiteral("    "))
+                << "column " << s;
+    }
 }
 
 TEST_F(HandSettlementTest, LimitsOfMoneyPointsAndScores) {
@@ -266,7 +291,24 @@ TEST_F(HandSettlementTest, LimitsOfMoneyPointsAndScores) {
     k.coins[0] = 7000000000LL;
     c().conn.Players[1].Coins = 300;
     c().conn.Players[1].Points = 300;
+    c().conn.Players[0].Coins = 1e15;
+    // Level texts of eight characters, and one whose first lead byte is 0.
+    k.details[0].level = QStringLiteral("一二三四五六七八");
+    k.details[2].entries[33] = 0xD0;
+    k.details[2].entries[34] = 0xC2;
+    // A score of 0 (from 0 points) and one of 1 (onto a running total already at the limit).
+    k.details[2].score = 0;
+    c().conn.Players[2].Points = 0;
+    k.details[3].score = 1;
+    c().results.RunningTotal[3] = std::numeric_limits<long long>::max();
     playHand(k);
+    EXPECT_EQ(c().conn.Players[0].LevelText, QStringLiteral("一二三四五六七八"));
+    EXPECT_EQ(c().conn.Players[2].LevelText, QString());
+    EXPECT_EQ(c().form().Cash[0].caption(), QStringLiteral("1000006000000000金币"));
+    EXPECT_EQ(c().conn.Players[2].Points, 0);
+    EXPECT_EQ(yx::Score(c()).State[2].item(15), QStringLiteral(" ")) << "no tax line on a score of 0";
+    EXPECT_EQ(yx::Score(c()).State[3].item(15), QStringLiteral("扣税：3%"));
+    EXPECT_EQ(yx::Hero(c()).sumScore[3].caption(), QStringLiteral("9223372036854775807金币"));
     EXPECT_EQ(c().conn.ResultDetail[1][22], 16);
     EXPECT_EQ(c().conn.ResultDetail[1][23], 39);
     EXPECT_EQ(c().results.HandScore[1], -10000);
@@ -281,7 +323,7 @@ TEST_F(HandSettlementTest, LimitsOfMoneyPointsAndScores) {
 
 TEST_F(HandSettlementTest, ScoreZeroCountsAWinOnlyWithPositiveCoins) {
     HandCase k = WinOnDiscard();
-    k.coins[0] = 25;
+    k.coins[0] = 1;
     playHand(k);
     EXPECT_EQ(c().conn.Players[0].Wins, 1);
     EXPECT_EQ(c().conn.Players[3].Losses, 1);
@@ -328,19 +370,30 @@ TEST_F(HandSettlementTest, SpectatorGetsNoCountdown) {
     EXPECT_EQ(yx::Hero(c()).Num->count(), 1);
 }
 
+// Each kong is paid at its owner's room stake (its low byte), in coins whatever the seats' currency.
 TEST_F(HandSettlementTest, ConcealedKongLinesForEveryColumnInCoins) {
     HandCase k = WinOnDiscard();
-    k.concealedKongs = {{2, 0x23}, {2, 0x89}};
+    const int stakes[4] = {7, 9, 5, 0x102};
+    for (int s = 0; s < 4; ++s) k.details[s].stake = stakes[s];
+    k.concealedKongs = {{2, 0x23}, {0, 0x89}, {3, 0x15}};
+    // An entry past the count, left from an earlier hand, pays nothing.
+    c().table.KongLogKind[3].fill(0);
+    c().table.KongLogKind[3][1] = 3;
+    c().table.KongLogTile[3] = 0x81;
     playHand(k);
+    const QStringList kongs[4] = {
+        {"3条暗杠: - 10金币", "9筒暗杠: 42金币", "红中暗杠: - 4金币"},
+        {"3条暗杠: - 10金币", "9筒暗杠: - 14金币", "红中暗杠: - 4金币"},
+        {"3条暗杠: 30金币", "9筒暗杠: - 14金币", "红中暗杠: - 4金币"},
+        {"3条暗杠: - 10金币", "9筒暗杠: - 14金币", "红中暗杠: 12金币"},
+    };
     const yx::ScoreForm& board = yx::Score(c());
     for (int s = 0; s < 4; ++s) {
-        QStringList lines = Lines(board.State[s]);
+        const QStringList lines = Lines(board.State[s]);
+        EXPECT_EQ(lines.first(), QStringLiteral("房间条数:  ") + QString::number(stakes[s]));
         const int at = static_cast<int>(lines.indexOf(kRule));
-        const QStringList kongs = lines.mid(at + 1, 2);
-        if (s == 2)
-            EXPECT_EQ(kongs, (QStringList{"3条暗杠: 30金币", "9筒暗杠: 30金币"}));
-        else
-            EXPECT_EQ(kongs, (QStringList{"3条暗杠: - 10金币", "9筒暗杠: - 10金币"})) << "seat " << s;
+        EXPECT_EQ(lines.mid(at + 1, 3), kongs[s]) << "seat " << s;
+        EXPECT_TRUE(lines.value(at + 4).startsWith(QStringLiteral("总分："))) << "seat " << s;
     }
 }
 

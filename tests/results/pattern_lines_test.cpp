@@ -52,7 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
     PatternLinesTest, PatternLinesTest,
     ::testing::Values(
         PatternCase{
-            "plainWin", 1, {{1, {{4, 64}}}}, {Plain(F, F), Plain(" 屁胡 ×1", F), Plain(F, F), Plain(F, F)}},
+            "plainWin", 0, {{0, {{4, 64}}}}, {Plain(" 屁胡 ×1", F), Plain(F, F), Plain(F, F), Plain(F, F)}},
+        // Entry 4 with only its 64 bit or its high bits below 128 set names no pattern.
+        PatternCase{"onlySixtyFourIsAPlainWin",
+                    0,
+                    {{0, {{4, 96}}}, {3, {{4, 32}}}},
+                    {Plain("  ×1", F), Plain(F, F), Plain(F, F), Plain(F, F)}},
         PatternCase{"fullFlushAndHalfFlush",
                     0,
                     {{0, {{4, 12}}}},
@@ -76,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{
             "sevenPairsGrades",
             0,
-            {{0, {{3, 3}}}, {1, {{3, 4}}}, {2, {{3, 8}}}, {3, {{3, 1}}}},
+            {{0, {{3, 3}}}, {1, {{3, 4}}}, {2, {{3, 8}}}, {3, {{3, 17}}}},
             {Plain(" 豪华七对超豪华七对三豪华七对七对 ×1", F), Plain(F, F), Plain(F, F), Plain(F, F)}},
         PatternCase{"plainWinNeedsNoOtherPattern",
                     1,
@@ -115,6 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {F, F, F, F, " ", " ", "  ", kDash},
                      {F, F, " 卡张   ×2", " ", " ", "  ", kDash},
                      {"  ×1", F, F, F, " ", " ", "  ", kDash}}},
+        // A flag entry other than 0 and 1 gets neither the line nor a filler.
+        PatternCase{"fillersOnlyWhereTheEntryIsZero",
+                    2,
+                    {{0, {{10, 1}}},
+                     {1, {{10, 2}, {11, 1}, {15, 1}, {16, 1}, {17, 1}}},
+                     {2, {{11, 2}, {15, 2}, {16, 3}, {17, 255}}}},
+                    {{F, F, " 杠上点   ×2", F, F, F, F, " ", " ", "  ", kDash},
+                     {F, F, " 素的   ×2", " 边张   ×2", " 卡张   ×2", " 单吊   ×2", " ", " ", "  ", kDash},
+                     {"  ×1", F, " ", " ", "  ", kDash},
+                     {F, F, "", F, F, F, F, " ", " ", "  ", kDash}}},
         PatternCase{"flagLinesInOrder",
                     0,
                     {{0, {{11, 1}, {15, 1}, {17, 1}}}, {1, {{18, 1}}}},

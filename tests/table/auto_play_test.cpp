@@ -9,6 +9,7 @@
 #include "connection/message_frame.h"
 #include "platform/resources.h"
 #include "support/test_client.h"
+#include "table/discards.h"
 #include "table/hand_evaluation.h"
 #include "table/tile_face.h"
 #include "window/main_form.h"
@@ -48,7 +49,7 @@ class AutoPlay : public ::testing::Test {
             faces.push_back(platform::Picture::fromResource(platform::gifResourcePath(201 + i))
                                 .image()
                                 .convertToFormat(QImage::Format_ARGB32));
-        c.table.Seats[0].SeatBit = 1;
+        for (int r = 0; r < 4; ++r) c.table.Seats[r].SeatBit = 1 << r;
         c.table.Seats[0].HandX = 19;
         c.table.Seats[0].HandY = 564;
         c.table.Seats[0].MeldEnd = 3;
@@ -154,6 +155,7 @@ TEST_F(AutoPlay, WhatATimedOutTurnSends) {
         std::vector<int> hand;
         int offer;  // 0: no offer open
         std::vector<Sent> sent;
+        bool opened = false;  // HandOpened
     } cases[] = {
         {"simple: a pass offer is passed", false, kGoodWait, 0x01, {Pass()}},
         {"simple: a win on a discard is passed, never claimed", false, kGoodWait, 0x81, {Pass()}},
@@ -169,6 +171,12 @@ TEST_F(AutoPlay, WhatATimedOutTurnSends) {
         {"robot: win and kong offered on its own turn: the win only", true, kGoodTurn, 0xA1, {Win()}},
         {"robot: a kong with the discard", true, kGoodWait, 0x11, {Kong(16, 0x45)}},
         {"robot: a concealed kong of the tile just drawn", true, kGoodKongTurn, 0x21, {Kong(32, 0x81)}},
+        {"robot: an opened hand's concealed kong of the tile just drawn",
+         true,
+         {0x81, 0x81, 0x81, 0x44, 0x45, 0x46, 0x27, 0x27, 0x27, 0x28, 0x81},
+         0x21,
+         {Kong(32, 0x81)},
+         true},
         {"robot: the one wild tile would be the kong: pass and discard",
          true,
          {0x81, 0x82, 0x83, 0x44, 0x45, 0x46, 0x22, 0x23, 0x24, 0x27, 0x27, 0x27, 0x17, kWild},
@@ -207,7 +215,13 @@ TEST_F(AutoPlay, WhatATimedOutTurnSends) {
         c.conn.SendReadPos = c.conn.SendWritePos = 0;
         c.flags.ClaimAnswered = true;
         c.table.OpState.fill(0);
-        c.table.HandOpened = false;
+        c.table.HandOpened = k.opened;
+        c.table.DiscardTaken = false;
+        c.flags.LastDiscarder = 2;  // the opposite seat discarded last
+        c.table.Seats[0].DiscardX = c.table.Seats[0].RowStartX = 380;
+        c.table.Seats[0].DiscardY = 520;
+        c.table.Seats[2].DiscardX = c.table.Seats[2].RowStartX = 600;
+        c.table.Seats[2].DiscardY = 200;
         Hand(k.hand);
         if (k.offer) Offer(k.offer);
         if (k.robot)
@@ -218,6 +232,16 @@ TEST_F(AutoPlay, WhatATimedOutTurnSends) {
         EXPECT_TRUE(c.flags.ClaimAnswered);
         const bool discarded = !k.sent.empty() && k.sent.back().type == 2;
         EXPECT_EQ(c.table.Seats[0].ConcealedCount, static_cast<int>(k.hand.size()) - (discarded ? 1 : 0));
+        if (discarded) {
+            // The discard waits in the centre until the right-hand seat draws, then goes to the own pile.
+            const platform::Image& out = Im(c.flags.LastDiscardImage);
+            const double left = out.left();
+            yx::FileLastDiscard(c, c.table.Seats[1].SeatBit, 1);
+            EXPECT_EQ(out.left(), left) << "the left-hand seat's draw leaves it";
+            yx::FileLastDiscard(c, c.table.Seats[3].SeatBit, 1);
+            EXPECT_EQ(out.left(), 380);
+            EXPECT_EQ(out.top(), 520);
+        }
     }
 }
 
@@ -312,9 +336,11 @@ TEST_F(AutoPlay, AnOpenedHandIsSortedWithoutGatheringTheWildTile) {
     c.table.HandOpened = true;
     Hand(hand);
     yx::AutoPlaySmart(c);
-    const std::vector<int> codes = Codes();
-    EXPECT_NE(codes.front(), kWild) << "the wild tile is not gathered in front";
-    EXPECT_EQ(codes.size(), 13u);
+    // The drawn 4 of dots is sorted in; the wild tile keeps its place among the characters.
+    EXPECT_EQ(Codes(), (std::vector<int>{0x81, 0x82, 0x83, 0x84, 0x44, 0x45, 0x46, kWild, 0x23, 0x24, 0x27,
+                                         0x27, 0x27}));
+    const yx::SeatRecord& s = c.table.Seats[0];
+    for (int k = 0; k < 13; ++k) EXPECT_EQ(Face(s.Slot[4 + k].ImageNo), 144 + FaceOf(s.Slot[4 + k].Tile)) << k;
 }
 
 TEST_F(AutoPlay, ARunOfWildTilesGivesUpItsFirstTile) {
@@ -339,19 +365,24 @@ TEST_F(AutoPlay, TheRobotsWinIsSpokenAndAWonDiscardJoinsTheHand) {
         const char* name;
         std::vector<int> hand;
         bool soundOn;
+        int image;  // the discard's image
     } cases[] = {
-        {"on a discard", kGoodWait, true},
-        {"on a discard, sounds off", kGoodWait, false},
-        {"self-drawn", kGoodTurn, true},
+        {"on a discard", kGoodWait, true, 120},
+        {"on a discard, sounds off", kGoodWait, false, 120},
+        {"on a discard lying on image 0", kGoodWait, true, 0},
+        {"self-drawn", kGoodTurn, true, 120},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         c.conn.SendReadPos = c.conn.SendWritePos = 0;
         t.sound.log.clear();
+        t.sound.setVolume(-2000);  // a quieter clip played before
         c.flags.SoundOn = k.soundOn;
-        Im(120).move(480, 350, 36, 50);
-        Im(120).clearPicture();
         Hand(k.hand);
+        if (k.image == 0) c.table.Seats[0].Slot[4].ImageNo = 121;
+        c.flags.LastDiscardImage = k.image;
+        Im(k.image).move(480, 350, 36, 50);
+        Im(k.image).clearPicture();
         Offer(0x81);
         yx::AutoPlaySmart(c);
         EXPECT_EQ(Queued(), std::vector<Sent>{Win()});
@@ -362,16 +393,16 @@ TEST_F(AutoPlay, TheRobotsWinIsSpokenAndAWonDiscardJoinsTheHand) {
         } else {
             EXPECT_TRUE(played.isEmpty());
         }
-        const platform::Image& won = Im(120);
+        const platform::Image& won = Im(k.image);
         if (k.hand.size() == 13) {
             EXPECT_EQ(won.left(), Im(12).left() + 48);
             EXPECT_EQ(won.top(), 564);
             EXPECT_EQ(won.width(), 48);
             EXPECT_EQ(won.height(), 78);
-            EXPECT_EQ(Face(120), FaceOf(0x45));
+            EXPECT_EQ(Face(k.image), FaceOf(0x45));
         } else {
             EXPECT_EQ(won.left(), 480) << "a self-drawn win moves nothing";
-            EXPECT_EQ(Face(120), -1);
+            EXPECT_EQ(Face(k.image), -1);
         }
         EXPECT_EQ(c.table.Seats[0].ConcealedCount, static_cast<int>(k.hand.size()));
     }

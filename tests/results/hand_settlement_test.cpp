@@ -308,6 +308,7 @@ TEST_F(HandSettlementTest, LimitsOfMoneyPointsAndScores) {
     EXPECT_EQ(c().conn.Players[2].Points, 0);
     EXPECT_EQ(yx::Score(c()).State[2].item(15), QStringLiteral(" ")) << "no tax line on a score of 0";
     EXPECT_EQ(yx::Score(c()).State[3].item(15), QStringLiteral("扣税：3%"));
+    EXPECT_EQ(c().conn.Players[3].Wins, 1);
     EXPECT_EQ(yx::Hero(c()).sumScore[3].caption(), QStringLiteral("9223372036854775807金币"));
     EXPECT_EQ(c().conn.ResultDetail[1][22], 16);
     EXPECT_EQ(c().conn.ResultDetail[1][23], 39);

@@ -121,6 +121,30 @@ TEST_F(HandEvaluationTest, DiscardChoice) {
         {"wild kept when opened", {H(3), B(5), B(6), B(7)}, H(3), true, B(7)},
         // Only wild tiles: the last slot.
         {"only wild tiles", {H(3), H(3)}, H(3), false, H(3)},
+        // Choices won by a point or on a tie, each turned by one weight of the leftover scores.
+        // Out of 2-4-4-8-8 a 4 keeps the 2 and the 8 with their bonus of 54 beside the pair of 8s, the 2
+        // keeps the 8 only: the 4 by one point, which a smaller bonus takes away.
+        {"2-5-8 beside a pair, less", {B(2), B(4), B(4), B(8), B(8)}, -1, false, B(4)},
+        // Out of 1-1-5-5-8 the 8 and a 1 tie but for one point; a larger bonus gives the 1 the lead.
+        {"2-5-8 beside a pair, more", {B(1), B(1), B(5), B(5), B(8)}, -1, false, B(8)},
+        // The 4 of bamboo and the 2 of characters tie; a smaller bonus of 10 for a 2-5-8 without a
+        // pair, a larger 8 for fewer than two such tiles or a smaller weight at distance 3 (a third
+        // instead of a quarter) lets the 2 of characters win.
+        {"2-5-8 without a pair, fewer, distance 3",
+         {B(2), B(4), W(2), W(5), W(6)}, -1, false, B(4)},
+        // All three tie: a larger 10 or a smaller 8 lets the 4 of characters win.
+        {"2-5-8 without a pair against fewer", {B(2), B(8), W(4)}, -1, false, B(2)},
+        // Hands whose choice rests on the groups taken out: the weights of the ranks and the costs of
+        // their groups, a run ending at the 9, runs around the 2 and the 3.
+        {"groups among the dots",
+         {D(1), D(1), D(1), D(2), D(3), D(3), D(4), D(5), D(6), D(7), D(8), D(8), D(8), D(9)},
+         -1, false, D(2)},
+        {"a run ending at the 9, pairs of 2 and 8", {B(2), B(2), B(3), B(6), B(6), B(7), B(8), B(8), B(9)}, -1, false, B(3)},
+        {"runs around the 2 and the 3", {B(1), B(1), B(1), B(2), B(3), B(3), B(5), B(5), B(5), B(5), B(7), B(8)}, -1, false, B(8)},
+        // Ranks two and more apart: the weights at distance 2 and at 3 to 4, up to the 9.
+        {"ranks apart", {D(2), D(2), D(4), D(6), D(9), D(9)}, -1, false, D(4)},
+        // The honour left over from a four of a kind counts the triplet taken out of it.
+        {"honour beside its triplet", {H(2), H(2), H(2), H(2), B(5), W(2), D(2), D(6)}, -1, false, D(6)},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -146,7 +170,9 @@ TEST_F(HandEvaluationTest, HandAcceptance) {
         bool acceptable;
     } cases[] = {
         {"runs only", {B(1), B(2), B(3), W(7), W(8), W(9)}, true},
-        {"one single honour", {B(1), B(2), B(3), H(1)}, false},
+        {"one single honour: -100", {B(1), B(2), B(3), H(1)}, false},
+        {"exactly -99", {B(2), B(4), B(7)}, true},
+        {"a pair of 2s and a single honour: -75", {B(2), B(2), H(1)}, true},
         {"pairs", {D(3), D(3), W(5), W(5)}, true},
         {"scattered", {B(1), W(9), D(5)}, false},
     };

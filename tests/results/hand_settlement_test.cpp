@@ -225,7 +225,8 @@ TEST_P(HandSettlementCaseTest, BoardsMoneyCountersAndRecord) {
     EXPECT_EQ(Lines(*history.Num), QStringList{"           1"});
     for (int s = 0; s < 4; ++s) {
         const long long score = k.details[s].score;
-        const QString unit = (k.details[s].currency & 0xFF) == 1 ? QStringLiteral("金币") : QStringLiteral("金条");
+        const bool coins = (k.details[s].currency & 0xFF) == 1;
+        const QString unit = coins ? QStringLiteral("金币") : QStringLiteral("金条");
         EXPECT_EQ(c().results.HandScore[s], score);
         EXPECT_EQ(c().results.RunningTotal[s], score);
         EXPECT_EQ(Lines(history.Grade[s]), QStringList{k.grades[s]}) << "seat " << s;
@@ -267,7 +268,8 @@ TEST_F(HandSettlementTest, TheWinnerAnnouncedOrFoundFromTheCoinResults) {
         int winner;
         QString pattern;
     } cases[] = {
-        {"two seats above 0: the later one", SelfDrawnWin(), -1, {2400, 10, -800, -800}, 1, " 清一色一条龙 ×8"},
+        {"two seats above 0: the later one", SelfDrawnWin(), -1, {2400, 10, -800, -800}, 1,
+         " 清一色一条龙 ×8"},
         {"1 is above 0, 0 is not", WinOnDiscard(), -1, {0, -1, 1, 0}, 2, " 飘豪华七对 ×4"},
         {"seat 0 announced is kept", SelfDrawnWin(), 0, {2400, 10, -800, -800}, 0, " 清一色一条龙 ×8"},
     };

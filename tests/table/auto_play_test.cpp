@@ -340,7 +340,8 @@ TEST_F(AutoPlay, AnOpenedHandIsSortedWithoutGatheringTheWildTile) {
     EXPECT_EQ(Codes(), (std::vector<int>{0x81, 0x82, 0x83, 0x84, 0x44, 0x45, 0x46, kWild, 0x23, 0x24, 0x27,
                                          0x27, 0x27}));
     const yx::SeatRecord& s = c.table.Seats[0];
-    for (int k = 0; k < 13; ++k) EXPECT_EQ(Face(s.Slot[4 + k].ImageNo), 144 + FaceOf(s.Slot[4 + k].Tile)) << k;
+    for (int k = 0; k < 13; ++k)
+        EXPECT_EQ(Face(s.Slot[4 + k].ImageNo), 144 + FaceOf(s.Slot[4 + k].Tile)) << k;
 }
 
 TEST_F(AutoPlay, ARunOfWildTilesGivesUpItsFirstTile) {
@@ -379,7 +380,7 @@ TEST_F(AutoPlay, TheRobotsWinIsSpokenAndAWonDiscardJoinsTheHand) {
         t.sound.setVolume(-2000);  // a quieter clip played before
         c.flags.SoundOn = k.soundOn;
         Hand(k.hand);
-        if (k.image == 0) c.table.Seats[0].Slot[4].ImageNo = 121;
+        if (k.image == 0) c.table.Seats[0].Slot[4].ImageNo = 121;  // image 0 is the discard's, not the hand's
         c.flags.LastDiscardImage = k.image;
         Im(k.image).move(480, 350, 36, 50);
         Im(k.image).clearPicture();

@@ -130,8 +130,7 @@ TEST_F(HandEvaluationTest, DiscardChoice) {
         // The 4 of bamboo and the 2 of characters tie; a smaller bonus of 10 for a 2-5-8 without a
         // pair, a larger 8 for fewer than two such tiles or a smaller weight at distance 3 (a third
         // instead of a quarter) lets the 2 of characters win.
-        {"2-5-8 without a pair, fewer, distance 3",
-         {B(2), B(4), W(2), W(5), W(6)}, -1, false, B(4)},
+        {"2-5-8 without a pair, fewer, distance 3", {B(2), B(4), W(2), W(5), W(6)}, -1, false, B(4)},
         // All three tie: a larger 10 or a smaller 8 lets the 4 of characters win.
         {"2-5-8 without a pair against fewer", {B(2), B(8), W(4)}, -1, false, B(2)},
         // Hands whose choice rests on the groups taken out: the weights of the ranks and the costs of
@@ -139,8 +138,12 @@ TEST_F(HandEvaluationTest, DiscardChoice) {
         {"groups among the dots",
          {D(1), D(1), D(1), D(2), D(3), D(3), D(4), D(5), D(6), D(7), D(8), D(8), D(8), D(9)},
          -1, false, D(2)},
-        {"a run ending at the 9, pairs of 2 and 8", {B(2), B(2), B(3), B(6), B(6), B(7), B(8), B(8), B(9)}, -1, false, B(3)},
-        {"runs around the 2 and the 3", {B(1), B(1), B(1), B(2), B(3), B(3), B(5), B(5), B(5), B(5), B(7), B(8)}, -1, false, B(8)},
+        {"a run ending at the 9, pairs of 2 and 8",
+         {B(2), B(2), B(3), B(6), B(6), B(7), B(8), B(8), B(9)},
+         -1, false, B(3)},
+        {"runs around the 2 and the 3",
+         {B(1), B(1), B(1), B(2), B(3), B(3), B(5), B(5), B(5), B(5), B(7), B(8)},
+         -1, false, B(8)},
         // Ranks two and more apart: the weights at distance 2 and at 3 to 4, up to the 9.
         {"ranks apart", {D(2), D(2), D(4), D(6), D(9), D(9)}, -1, false, D(4)},
         // The honour left over from a four of a kind counts the triplet taken out of it.

@@ -5,16 +5,13 @@
 // side window goes below the table, and the exit window stays above the side windows opened after it.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QWidget>
-#include <unistd.h>
 
 #include "connection/exit_window.h"
 #include "program_process.h"
+#include "x_display.h"
 #include "support/table_window.h"
 #include "support/test_client.h"
 #include "window/main_form.h"
@@ -30,8 +27,6 @@ struct StackCase {
 void PrintTo(const StackCase& k, std::ostream* os) {
     *os << k.screen.width() << "x" << k.screen.height() << (k.windowManager ? " openbox" : " no window manager");
 }
-
-bool installed(const char* tool) { return !QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(); }
 
 // Where the player clicks, in pixels of the table window, as the table lays itself out at this screen
 // size (the program lays out its own window in the same way).
@@ -57,23 +52,14 @@ class SideWindowStacking : public ::testing::TestWithParam<StackCase> {
 protected:
     void SetUp() override {
         for (const char* tool : {"Xvfb", "xdotool", "xprop", "xwininfo"})
-            if (!installed(tool)) GTEST_SKIP() << tool << " is not installed";
-        if (GetParam().windowManager && !installed("openbox")) GTEST_SKIP() << "openbox is not installed";
+            if (!XDisplay::installed(tool)) GTEST_SKIP() << tool << " is not installed";
+        if (GetParam().windowManager && !XDisplay::installed("openbox")) GTEST_SKIP() << "openbox is not installed";
         ASSERT_TRUE(p.copied());
-        ASSERT_TRUE(startDisplay()) << "no X display could be started";
-        if (GetParam().windowManager) {
-            // Openbox keeps a log and its sessions under the home folder: a temporary one of its own.
-            QProcessEnvironment env = displayEnvironment();
-            for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-                env.insert(QLatin1String(name), wmHome.path());
-            wm.setProcessEnvironment(env);
-            wm.start(QStringLiteral("openbox"), {});
-            ASSERT_TRUE(waitUntil([&] { return x({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }))
-                << "openbox did not start";
-        }
+        ASSERT_TRUE(display.start(GetParam().screen, GetParam().windowManager))
+            << "no X display" << (GetParam().windowManager ? " with openbox" : "") << " could be started";
         QProcessEnvironment env = p.process.processEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("DISPLAY"), display.name());
         p.process.setProcessEnvironment(env);
         // Connection kind 3: the table window without a connection.
         p.process.setArguments({QStringLiteral("player1$pw$127.0.0.1$5000$一号桌$3$$1080$$$0$$$")});
@@ -82,58 +68,18 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !(tableId = windowNamed("tqkp")).isEmpty(); }))
             << p.process.readAllStandardError().toStdString();
     }
+    // The program goes before its display does.
     void TearDown() override {
-        for (QProcess* q : {&p.process, &wm, &xvfb}) {
-            if (q->state() == QProcess::NotRunning) continue;
-            q->terminate();
-            if (!q->waitForFinished(5000)) q->kill();
-            q->waitForFinished(5000);
-        }
+        if (p.process.state() == QProcess::NotRunning) return;
+        p.process.terminate();
+        if (!p.process.waitForFinished(5000)) p.process.kill();
+        p.process.waitForFinished(5000);
     }
 
-    // A display of its own, numbered away from the usual ones; ready once Xvfb writes its number.
-    bool startDisplay() {
-        const QSize s = GetParam().screen;
-        for (int n = 300 + getpid() % 600, tries = 0; tries < 20; ++n, ++tries) {
-            xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                QStringLiteral("-screen"), QStringLiteral("0"),
-                                                QStringLiteral("%1x%2x24").arg(s.width()).arg(s.height()),
-                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            if (!xvfb.waitForStarted(5000)) return false;
-            QByteArray out;
-            waitUntil([&] {
-                out += xvfb.readAllStandardOutput();
-                return out.contains('\n') || xvfb.state() == QProcess::NotRunning;
-            }, 10000);
-            if (out.trimmed() == QByteArray::number(n)) {
-                display = QStringLiteral(":%1").arg(n);
-                return true;
-            }
-            xvfb.kill();
-            xvfb.waitForFinished(5000);
-        }
-        return false;
-    }
-    QProcessEnvironment displayEnvironment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
-        return env;
-    }
     // Runs an X tool on the display: what it wrote.
-    QString x(const QStringList& command) const {
-        QProcess q;
-        q.setProcessEnvironment(displayEnvironment());
-        q.start(command.first(), command.mid(1));
-        if (!q.waitForFinished(10000)) {
-            q.kill();
-            q.waitForFinished(1000);
-        }
-        return QString::fromUtf8(q.readAllStandardOutput());
-    }
+    QString x(const QStringList& command) const { return display.run(command); }
     // The shown window of the program with this title ("" when none is shown).
-    QString windowNamed(const QString& title) const {
-        return x({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).section('\n', 0, 0).trimmed();
-    }
+    QString windowNamed(const QString& title) const { return display.window(title); }
     bool shown(const QString& title) const { return !windowNamed(title).isEmpty(); }
 
     // The shown windows, lowest first, as their decimal ids.
@@ -185,9 +131,8 @@ protected:
     }
 
     Program p;
-    QProcess xvfb, wm;
-    QTemporaryDir wmHome;
-    QString display, tableId;
+    XDisplay display;
+    QString tableId;
 };
 
 INSTANTIATE_TEST_SUITE_P(BothScales, SideWindowStacking,

@@ -460,13 +460,16 @@ bool IniDocument::write(const QString& section, const std::optional<QString>& ke
                 if (entry.kind == IniLine::kKey) into.keyLines.emplace(folded(entry.name), insertAt);
                 lines.insert(lines.begin() + static_cast<long>(insertAt), std::move(entry));
             } else {
-                // A new section goes at the end, after a blank line.
-                Section& last = sections.back();
-                if (!last.empty() && !last.lastLineBlank()) {
-                    if (last.parsed) {
-                        last.lines.push_back(IniLine{});
-                    } else {
-                        last.text += "\r\n";
+                // A new section goes at the end, after a blank line (a document whose every section
+                // was deleted holds none).
+                if (!sections.empty()) {
+                    Section& last = sections.back();
+                    if (!last.empty() && !last.lastLineBlank()) {
+                        if (last.parsed) {
+                            last.lines.push_back(IniLine{});
+                        } else {
+                            last.text += "\r\n";
+                        }
                     }
                 }
                 Section s;

@@ -188,6 +188,13 @@ TEST_F(IniFileTest, DeletesKeysAndSections) {
     EXPECT_TRUE(writeProfileString("nope", QString("k"), std::nullopt, dir.filePath("other.ini")));
     EXPECT_TRUE(writeProfileString("nope", std::nullopt, std::nullopt, dir.filePath("other.ini")));
     EXPECT_FALSE(QFile::exists(dir.filePath("other.ini")));
+    // One document whose every section was deleted takes a new one.
+    put("[A]\r\nk=1\r\n");
+    IniDocument doc(file);
+    EXPECT_TRUE(doc.write("a", std::nullopt, std::nullopt));
+    EXPECT_TRUE(doc.write("B", QString("k"), QString("2")));
+    EXPECT_TRUE(doc.save());
+    EXPECT_EQ(contents(), QByteArray("[B]\r\nk=2\r\n"));
 }
 
 TEST_F(IniFileTest, LineBreaksAndNulAreRefused) {

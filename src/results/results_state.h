@@ -23,11 +23,11 @@ struct ResultsState {
     // Each seat's final score of the hand.
     platform::CheckedArray<long long, 4> HandScore;
     platform::CheckedArray<long long, 4> RunningTotal;  // sum of HandScore per seat since the seat list
-    std::shared_ptr<SideWindows> Windows;
+    std::shared_ptr<SideWindows> Windows;  // the result, history and player-card windows, made on first use
     // The result board's names as the last win announcement coloured them: the winner (-1 before any
     // win) and the history row of the hand it was announced in (0 while that hand has no row yet).
     int WinColourSeat = -1;
-    int WinColourHand = 0;  // the result, history and player-card windows, made on first use
+    int WinColourHand = 0;
     platform::CheckedArray<QString, 4> SavedVoiceId;  // each position's VoiceId as drawn for the table
     // The result board was last shown by a hand's settlement, not opened by hand (战绩, the history board).
     bool BoardFromSettlement = false;

@@ -38,7 +38,10 @@ constexpr int kX11Toolbar = 0x8;
 
 Form::Form(QWidget* parent) : Container(parent, kTwipsPerPixel) { setWindowFlags(kFramed); }
 
-Form::~Form() { setOwner(nullptr); }
+// Leaves its owner's order only: a window going away keeps its flags (a change of flags would show it again).
+Form::~Form() {
+    if (owner_) std::erase(owner_->owned_, this);
+}
 
 void Form::setFlagsKeepingVisibility(Qt::WindowFlags flags) {
     if (windowFlags() == flags) return;

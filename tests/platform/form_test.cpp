@@ -173,6 +173,34 @@ TEST(FormTest, CentreOnTheScreen) {
 
 // An owned window is transient for its owner whenever it is shown, framed or borderless (a borderless one
 // becomes a tool window, the kind the platform makes transient), and lives on when its owner goes.
+// Counts the times a watched window is shown.
+class ShowCounter : public QObject {
+public:
+    int shows = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) ++shows;
+        return false;
+    }
+};
+
+// A shown window that goes away while its owner stays is not shown again on its way out.
+TEST(FormTest, AnOwnedWindowGoingAwayIsNotShownAgain) {
+    Form owner;
+    owner.show();
+    settle();
+    ShowCounter counter;
+    {
+        Form w;
+        w.setBorderless(true);
+        w.setOwner(&owner);
+        w.show();
+        settle();
+        w.installEventFilter(&counter);
+    }
+    EXPECT_EQ(counter.shows, 0);
+    owner.raise();  // the owner's order holds no window that went away
+}
+
 TEST(FormTest, AnOwnedFormIsTransientForItsOwnerAndOutlivesIt) {
     auto owner = std::make_unique<Form>();
     owner->setBorderless(true);

@@ -2,7 +2,6 @@
 #include "results/history_window.h"
 
 #include "client/client.h"
-#include "results/hand_record.h"
 #include "results/result_window.h"
 #include "results/side_window_look.h"
 #include "results/side_windows.h"
@@ -57,12 +56,8 @@ void SelectRow(platform::ListBox& list, int r) {
 }
 
 void Reopen(Client& c, int row) {
-    LoadResultRecord(c, row + 1);
-    ColourNamesForHand(c, row + 1);
-    ScoreForm& s = Score(c);
-    s.window.show();
-    s.window.raise();
-    c.results.BoardFromSettlement = false;
+    ShowRecordedHand(c, row + 1);
+    Score(c).window.raise();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "results/result_window.h"
 
 #include "client/client.h"
+#include "results/hand_record.h"
 #include "results/side_window_look.h"
 #include "results/side_windows.h"
 #include "window/design_pictures.h"
@@ -107,6 +108,13 @@ void ColourNamesForHand(Client& c, int n) {
         return;
     }
     for (int i = 0; i < 4; ++i) board.ID[i].setForeColor(kNamePlain);
+}
+
+void ShowRecordedHand(Client& c, int n) {
+    LoadResultRecord(c, n);
+    ColourNamesForHand(c, n);
+    Score(c).window.show();
+    c.results.BoardFromSettlement = false;
 }
 
 }  // namespace yx

@@ -44,5 +44,8 @@ void ColourWinnerNames(Client& c, int winner);
 // announcement when it is the hand the last one was announced in, otherwise all in the plain colour.
 // Hand 0 changes nothing.
 void ColourNamesForHand(Client& c, int n);
+// The board opened by hand on hand n of the history (its row, from 1): that hand's lines from the record
+// and its names' colours. A board opened so stays when the next hand starts.
+void ShowRecordedHand(Client& c, int n);
 
 }  // namespace yx

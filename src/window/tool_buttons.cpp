@@ -106,10 +106,7 @@ void ToggleCurrentResult(Client& c) {
     }
     // The hand just finished: the section its settlement wrote, which is its history row. The hand
     // number is no guide, as it starts again at a later login without a new seat list.
-    LoadResultRecord(c, LastRecordedHand(c));
-    ColourNamesForHand(c, LastRecordedHand(c));
-    w.show();
-    c.results.BoardFromSettlement = false;
+    ShowRecordedHand(c, LastRecordedHand(c));
 }
 
 }  // namespace
